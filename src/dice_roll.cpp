@@ -58,8 +58,8 @@ TimeOfDay utcTimeOfDay()
 
 void seedAt(const TimeOfDay &time)
 {
-    state = static_cast<std::uint32_t>(((time.hours * 60 + time.minutes) * 60 + time.seconds) * 1000 +
-                                       time.milliseconds);
+    state = static_cast<std::uint32_t>(
+        ((time.hours * 60 + time.minutes) * 60 + time.seconds) * 1000 + time.milliseconds);
 }
 
 void seed()
@@ -92,7 +92,8 @@ void roll(DiceView &view)
     } else if (view.twoDiceChecked()) {
         view.setDieText(Die::First, drawDie());
         view.setDieText(Die::Second, drawDie());
-        const int total = toInteger(view.dieText(Die::First)) + toInteger(view.dieText(Die::Second));
+        const int total =
+            toInteger(view.dieText(Die::First)) + toInteger(view.dieText(Die::Second));
         view.setTotalCaption(std::to_string(total));
         view.setTotalVisible(true);
     }

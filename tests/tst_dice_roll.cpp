@@ -235,13 +235,20 @@ void TestDiceRoll::neitherCheckedDrawsNothing_data()
     QTest::addColumn<QByteArray>("second");
     QTest::addColumn<QString>("firstFace");
     QTest::addColumn<QString>("secondFace");
-    QTest::newRow("exact texts") << QByteArray("4") << QByteArray("6") << "4" << "6";
-    QTest::newRow("empty") << QByteArray("") << QByteArray("") << "" << "";
-    QTest::newRow("leading zero") << QByteArray("01") << QByteArray("2") << "" << "2";
-    QTest::newRow("leading space") << QByteArray(" 1") << QByteArray("1 ") << "" << "";
-    QTest::newRow("out of range") << QByteArray("7") << QByteArray("0") << "" << "";
-    QTest::newRow("words") << QByteArray("one") << QByteArray("+1") << "" << "";
-    QTest::newRow("embedded nul") << QByteArray("1\0", 2) << QByteArray("-1") << "" << "";
+    QTest::newRow("exact texts") << QByteArray("4") << QByteArray("6") << "4"
+                                 << "6";
+    QTest::newRow("empty") << QByteArray("") << QByteArray("") << ""
+                           << "";
+    QTest::newRow("leading zero") << QByteArray("01") << QByteArray("2") << ""
+                                  << "2";
+    QTest::newRow("leading space") << QByteArray(" 1") << QByteArray("1 ") << ""
+                                   << "";
+    QTest::newRow("out of range") << QByteArray("7") << QByteArray("0") << ""
+                                  << "";
+    QTest::newRow("words") << QByteArray("one") << QByteArray("+1") << ""
+                           << "";
+    QTest::newRow("embedded nul") << QByteArray("1\0", 2) << QByteArray("-1") << ""
+                                  << "";
 }
 
 void TestDiceRoll::neitherCheckedDrawsNothing()

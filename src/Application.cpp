@@ -1,0 +1,70 @@
+#include "Application.h"
+
+#include "ToolTipStyle.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <csignal>
+#include <cstdlib>
+
+QString applicationTitle(const QString &executablePath)
+{
+    const QString fileName = QFileInfo(executablePath).fileName();
+    const QString stem = fileName.left(fileName.indexOf(u'.'));
+    if (stem.isEmpty())
+        return stem;
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+QString messageWithFullStop(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv), m_title(applicationTitle(QString::fromLocal8Bit(argv[0])))
+{
+    // The windows are laid out for the classic 11-pixel dialog font. Carlito keeps its
+    // 13-pixel line height and is narrow enough that every caption fits its place.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Carlito"));
+    setStyle(new ToolTipStyle);
+    setWindowIcon(QIcon(QStringLiteral(":/MAINICON.ico")));
+}
+
+void Application::showException(const std::exception &error) const
+{
+    QMessageBox::critical(nullptr, m_title, messageWithFullStop(QString::fromUtf8(error.what())));
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Abort &) {
+        return false;
+    } catch (const std::exception &error) {
+        showException(error);
+        return false;
+    }
+}
+
+namespace {
+extern "C" void endProcess(int)
+{
+    std::_Exit(0);
+}
+} // namespace
+
+void endOnSessionSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = endProcess;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}

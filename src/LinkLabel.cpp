@@ -1,0 +1,65 @@
+#include "LinkLabel.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QUrl>
+
+TLinkLabel::TLinkLabel(QWidget *parent) : QLabel(parent), m_linkColor(Qt::blue)
+{
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
+    setCaptionColor(m_linkColor);
+    setFocusPolicy(Qt::NoFocus);
+    updateCursor();
+}
+
+void TLinkLabel::setLinkColor(const QColor &color)
+{
+    m_linkColor = color;
+    setCaptionColor(color);
+    repaint();
+}
+
+// The caption's colour while enabled; a disabled label keeps the greyed colour of any
+// disabled label.
+void TLinkLabel::setCaptionColor(const QColor &color)
+{
+    QPalette captionPalette = palette();
+    captionPalette.setColor(QPalette::Active, QPalette::WindowText, color);
+    captionPalette.setColor(QPalette::Inactive, QPalette::WindowText, color);
+    setPalette(captionPalette);
+}
+
+void TLinkLabel::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QLabel::mousePressEvent(event);
+        return;
+    }
+    // Opened on the press, not the release. The request goes to the desktop's URL
+    // handler, never through a shell; whether it could be opened is not our concern.
+    QDesktopServices::openUrl(QUrl::fromUserInput(m_linkTo));
+}
+
+// The second press of a double-click opens nothing more.
+void TLinkLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->ignore();
+}
+
+void TLinkLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        updateCursor();
+    QLabel::changeEvent(event);
+}
+
+// A disabled label takes no presses, so it does not pretend to be a link either.
+void TLinkLabel::updateCursor()
+{
+    if (isEnabled())
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}

@@ -1,0 +1,23 @@
+// The program: creates the dice window and the hidden About box, then runs until
+// the dice window is closed.
+#include "About.h"
+#include "Application.h"
+#include "gen_U.h"
+
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    endOnSessionSignals();
+    // Declared in creation order, so the About box goes first at the end.
+    std::unique_ptr<TDice> dice;
+    std::unique_ptr<TAboutBox> aboutBox;
+    return Application::run(app, [&] {
+        dice = std::make_unique<TDice>();
+        Dice = dice.get();
+        aboutBox = std::make_unique<TAboutBox>();
+        AboutBox = aboutBox.get();
+        dice->show();
+    });
+}

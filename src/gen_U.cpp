@@ -1,0 +1,84 @@
+#include "gen_U.h"
+
+#include "About.h"
+#include "DialogKeys.h"
+#include "FormFont.h"
+#include "dice_roll.h"
+#include "ui_TDICE.h"
+
+#include <array>
+
+TDice *Dice = nullptr;
+
+using dice_roll::Die;
+
+// Binds the roll's view of the dice to this window's controls.
+class DiceWindowView : public dice_roll::DiceView {
+public:
+    explicit DiceWindowView(Ui::TDice &ui)
+        : ui(ui), firstFaces{ui.d1, ui.d2, ui.d3, ui.d4, ui.d5, ui.d6}, secondFaces{ui.dd1, ui.dd2,
+                                                                                    ui.dd3, ui.dd4,
+                                                                                    ui.dd5, ui.dd6}
+    {
+    }
+
+    bool oneDieChecked() const override { return ui.no1->isChecked(); }
+    bool twoDiceChecked() const override { return ui.no2->isChecked(); }
+
+    void setDieText(Die die, const std::string &text) override
+    {
+        edit(die)->setText(QString::fromStdString(text));
+    }
+    std::string dieText(Die die) const override { return edit(die)->text().toStdString(); }
+
+    void setTotalCaption(const std::string &caption) override
+    {
+        // The total keeps its left edge and grows to the right with its caption.
+        ui.Total->setText(QString::fromStdString(caption));
+        ui.Total->adjustSize();
+    }
+    void setTotalVisible(bool visible) override { ui.Total->setVisible(visible); }
+
+    void setFaceVisible(Die die, int face, bool visible) override
+    {
+        const auto &faces = die == Die::First ? firstFaces : secondFaces;
+        faces.at(face - 1)->setVisible(visible);
+    }
+
+private:
+    QLineEdit *edit(Die die) const { return die == Die::First ? ui.Edit1 : ui.Edit2; }
+
+    Ui::TDice &ui;
+    const std::array<QLabel *, 6> firstFaces;
+    const std::array<QLabel *, 6> secondFaces;
+};
+
+TDice::TDice(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TDice>())
+{
+    ui->setupUi(this);
+    view = std::make_unique<DiceWindowView>(*ui);
+    setFont(formFont(11));
+    setFixedSize(size());
+    new DialogKeys(this, {ui->Edit1, ui->Roll, ui->Panel1, ui->Edit2, ui->no_Dice, ui->no1, ui->no2,
+                          ui->Panel2, ui->Panel4});
+    ui->Edit1->setFocus();
+    FormCreate();
+}
+
+TDice::~TDice() = default;
+
+void TDice::RollClick()
+{
+    dice_roll::roll(*view);
+}
+
+void TDice::FormCreate()
+{
+    dice_roll::seed();
+}
+
+void TDice::SpeedButton1Click()
+{
+    if (AboutBox)
+        AboutBox->showBox();
+}

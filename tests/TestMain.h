@@ -1,0 +1,15 @@
+// Runs a QtTest class inside the program's own application object, so that widget
+// tests see the same fonts, style and error handling as the program.
+#pragma once
+
+#include "Application.h"
+
+#include <QTest>
+
+#define TESSARIN_TEST_MAIN(TestClass)                                                              \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        Application app(argc, argv);                                                               \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

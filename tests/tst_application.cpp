@@ -1,0 +1,177 @@
+// The application object: its title, and what happens to exceptions that escape.
+#include "TestMain.h"
+
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+// A widget whose mouse handler throws whatever it is given.
+class ThrowingWidget : public QWidget {
+public:
+    std::function<void()> thrower;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { thrower(); }
+};
+
+// What a message box showed, closed as soon as it appears.
+struct ShownMessage {
+    bool shown = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Arms a one-shot look at the next modal window once the event loop runs.
+void closeNextMessageBox(ShownMessage &seen)
+{
+    QTimer::singleShot(0, qApp, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = {true, box->windowTitle(), box->text(), box->icon()};
+        box->accept();
+    });
+}
+
+Application &app()
+{
+    return *static_cast<Application *>(qApp);
+}
+
+} // namespace
+
+class TestApplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    void title_data();
+    void title();
+    void fullStop_data();
+    void fullStop();
+    void exceptionInAHandlerIsShownAndTheLoopGoesOn();
+    void abortInAHandlerShowsNothing();
+    void exceptionDuringStartUpEndsWithExitCodeOne();
+};
+
+void TestApplication::title_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/tessarin"
+                           << "tessarin";
+    QTest::newRow("capitals") << "TESSARIN.EXE"
+                              << "Tessarin";
+    QTest::newRow("first letter kept") << "/opt/DiceRoller"
+                                       << "Diceroller";
+    QTest::newRow("cut at the first stop") << "./Gen.P.exe"
+                                           << "Gen";
+    QTest::newRow("stop in the directory") << "/home/x.y/Roll"
+                                           << "Roll";
+    QTest::newRow("leading stop") << ".hidden"
+                                  << "";
+    QTest::newRow("digits and marks") << "7ÄPFEL-wÜrfel"
+                                      << "7äpfel-würfel";
+}
+
+void TestApplication::title()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(applicationTitle(path), title);
+}
+
+void TestApplication::fullStop_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Disk full"
+                            << "Disk full.";
+    QTest::newRow("digit") << "Error 5"
+                           << "Error 5.";
+    QTest::newRow("question mark sorts after the stop") << "Why?"
+                                                        << "Why?.";
+    QTest::newRow("closing bracket sorts before") << "Failed (3)"
+                                                  << "Failed (3)";
+    QTest::newRow("exclamation mark sorts before") << "Stop!"
+                                                   << "Stop!";
+    QTest::newRow("already a stop") << "Done."
+                                    << "Done.";
+    QTest::newRow("slash sorts after") << "a/"
+                                       << "a/.";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestApplication::fullStop()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(messageWithFullStop(message), shown);
+}
+
+void TestApplication::exceptionInAHandlerIsShownAndTheLoopGoesOn()
+{
+    ThrowingWidget widget;
+    widget.thrower = [] { throw std::runtime_error("The dice fell off the table"); };
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+
+    ShownMessage seen;
+    closeNextMessageBox(seen);
+    QTest::mouseClick(&widget, Qt::LeftButton);
+    QTRY_VERIFY(seen.shown);
+    QCOMPARE(seen.text, "The dice fell off the table.");
+    QCOMPARE(seen.title, app().title());
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+
+    // The event loop carries on delivering events.
+    QTimer later;
+    later.setSingleShot(true);
+    QSignalSpy fired(&later, &QTimer::timeout);
+    later.start(0);
+    QVERIFY(fired.wait());
+}
+
+void TestApplication::abortInAHandlerShowsNothing()
+{
+    ThrowingWidget widget;
+    widget.thrower = [] { throw Abort(); };
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+
+    ShownMessage seen;
+    closeNextMessageBox(seen);
+    QTest::mouseClick(&widget, Qt::LeftButton);
+    QTest::mouseClick(&widget, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(!seen.shown);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestApplication::exceptionDuringStartUpEndsWithExitCodeOne()
+{
+    ShownMessage seen;
+    bool loopRan = false;
+    // The message box runs its own loop, where the armed look finds it.
+    const int exitCode = Application::run(app(), [&] {
+        closeNextMessageBox(seen);
+        QTimer::singleShot(0, [&] { loopRan = true; });
+        throw std::runtime_error("No dice");
+    });
+    QCOMPARE(exitCode, 1);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, "No dice.");
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.title, app().title());
+    QVERIFY(loopRan); // only the message box's own loop ran
+
+    QCOMPARE(Application::run(app(), [] { throw Abort(); }), 1);
+}
+
+TESSARIN_TEST_MAIN(TestApplication)
+#include "tst_application.moc"
