@@ -21,6 +21,9 @@ TAboutBox::TAboutBox(QWidget *parent)
     ui->Copyright->setText(QString::fromUtf8(maker::copyright));
     ui->Comments->setText(QStringLiteral("Comments, Questions? Please send them to ") +
                           QString::fromUtf8(maker::contactEmail));
+    // Like every label here it sizes itself to its caption: wrapped, it grows downwards.
+    ui->Comments->resize(ui->Comments->width(),
+                         ui->Comments->heightForWidth(ui->Comments->width()));
     ui->LinkLabel1->setLinkTo(QString::fromUtf8(maker::webAddress));
     ui->LinkLabel1->setToolTip(ui->LinkLabel1->linkTo());
     setFixedSize(size());

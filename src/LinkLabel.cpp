@@ -33,7 +33,9 @@ void TLinkLabel::setCaptionColor(const QColor &color)
 
 void TLinkLabel::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
+    // The second press of a double-click counts as the double-click, which opens nothing.
+    const bool secondPress = event->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
+    if (event->button() != Qt::LeftButton || secondPress) {
         QLabel::mousePressEvent(event);
         return;
     }
@@ -42,7 +44,6 @@ void TLinkLabel::mousePressEvent(QMouseEvent *event)
     QDesktopServices::openUrl(QUrl::fromUserInput(m_linkTo));
 }
 
-// The second press of a double-click opens nothing more.
 void TLinkLabel::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->ignore();

@@ -1,0 +1,273 @@
+// The About box: its layout and texts, and how it is shown, hidden and placed.
+#include "About.h"
+#include "LinkLabel.h"
+#include "TestMain.h"
+#include "gen_U.h"
+#include "maker.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+namespace {
+
+template <typename T = QWidget> T *control(const QWidget &window, const QString &name)
+{
+    auto *found = window.findChild<T *>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+QList<TAboutBox *> aboutBoxes()
+{
+    QList<TAboutBox *> boxes;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<TAboutBox *>(window))
+            boxes << box;
+    return boxes;
+}
+
+} // namespace
+
+class TestAboutBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowSettings();
+    void layout_data();
+    void layout();
+    void fontsAndWrapping();
+    void pictureIsDrawnUnscaledAtTopLeft();
+    void exclamationButtonShowsTheOneBoxWithoutBlocking();
+    void firstShownCentredThenWhereItWasLeft();
+    void closingHidesIt_data();
+    void closingHidesIt();
+    void escapeDoesNothing();
+
+private:
+    std::unique_ptr<TDice> dice;
+    std::unique_ptr<TAboutBox> about;
+    QPushButton *ok() const { return control<QPushButton>(*about, "OKButton"); }
+    void showFromDiceWindow()
+    {
+        QTest::mouseClick(control<QToolButton>(*dice, "SpeedButton1"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+    }
+};
+
+void TestAboutBox::init()
+{
+    dice = std::make_unique<TDice>();
+    Dice = dice.get();
+    about = std::make_unique<TAboutBox>();
+    AboutBox = about.get();
+    dice->show();
+    QVERIFY(QTest::qWaitForWindowActive(dice.get()));
+}
+
+void TestAboutBox::cleanup()
+{
+    AboutBox = nullptr;
+    Dice = nullptr;
+    about.reset();
+    dice.reset();
+}
+
+void TestAboutBox::windowSettings()
+{
+    QVERIFY(!about->isVisible());
+    QCOMPARE(about->windowTitle(), "About");
+    QCOMPARE(about->size(), QSize(298, 213));
+    QCOMPARE(about->minimumSize(), about->maximumSize());
+    const Qt::WindowFlags flags = about->windowFlags();
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!about->isModal());
+    QVERIFY(!about->testAttribute(Qt::WA_DeleteOnClose));
+    // Closing the box must never be what ends the program.
+    QVERIFY(!about->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(ok()->isDefault());
+}
+
+void TestAboutBox::layout_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    const auto row = [](const char *name, const char *className, const char *parent, QRect rect,
+                        const QString &caption = {}) {
+        QTest::newRow(name) << className << parent << rect << caption;
+    };
+    row("OKButton", "QPushButton", "AboutBox", {111, 180, 75, 25}, "OK");
+    row("Panel1", "QFrame", "AboutBox", {8, 8, 281, 161});
+    row("ProgramIcon", "QLabel", "Panel1", {40, 16, 41, 41});
+    row("ProductName", "QLabel", "Panel1", {88, 8, 92, 24}, "Tessarin");
+    row("Version", "QLabel", "Panel1", {88, 32, 21, 13}, "v1.2");
+    row("Copyright", "QLabel", "Panel1", {88, 48, 142, 13}, QString::fromUtf8(maker::copyright));
+    row("Comments", "QLabel", "Panel1", {8, 96, 210, 26},
+        "Comments, Questions? Please send them to " + QString::fromUtf8(maker::contactEmail));
+    row("Label1", "QLabel", "Panel1", {8, 72, 119, 13}, "This product is Freeware.");
+    row("LinkLabel1", "TLinkLabel", "Panel1", {192, 128, 52, 13}, "Velmaro");
+    row("Label2", "QLabel", "Panel1", {8, 128, 182, 13},
+        "For updates or more free software visit:");
+}
+
+void TestAboutBox::layout()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QWidget *widget = control(*about, QTest::currentDataTag());
+    QCOMPARE(widget->metaObject()->className(), className);
+    QCOMPARE(widget->parentWidget()->objectName(), parentName);
+    if (QTest::currentDataTag() == QByteArrayLiteral("Comments")) {
+        // Wrapped over two lines, it grows downwards to show them whole.
+        QCOMPARE(widget->pos(), geometry.topLeft());
+        QCOMPARE(widget->width(), geometry.width());
+        QVERIFY(widget->height() >= geometry.height());
+        QVERIFY(widget->geometry().bottom() < control(*about, "Label2")->y());
+    } else {
+        QCOMPARE(widget->geometry(), geometry);
+    }
+    if (auto *label = qobject_cast<QLabel *>(widget); label && !caption.isEmpty())
+        QCOMPARE(label->text(), caption);
+    if (auto *button = qobject_cast<QPushButton *>(widget))
+        QCOMPARE(button->text(), caption);
+}
+
+void TestAboutBox::fontsAndWrapping()
+{
+    const auto *name = control<QLabel>(*about, "ProductName");
+    QCOMPARE(name->font().pixelSize(), 19);
+    QCOMPARE(control<QLabel>(*about, "Version")->font().pixelSize(), 11);
+    QCOMPARE(QFontInfo(name->font()).family(), "Carlito");
+
+    // Every one-line caption fits its label.
+    for (const char *labelName :
+         {"ProductName", "Version", "Copyright", "Label1", "LinkLabel1", "Label2"}) {
+        const auto *label = control<QLabel>(*about, labelName);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                 labelName);
+        QVERIFY2(label->fontMetrics().height() <= label->height(), labelName);
+    }
+    // The invitation breaks over exactly two lines that fit the label.
+    const auto *comments = control<QLabel>(*about, "Comments");
+    QVERIFY(comments->wordWrap());
+    const QRect wrapped = comments->fontMetrics().boundingRect(QRect(0, 0, comments->width(), 1000),
+                                                               Qt::TextWordWrap, comments->text());
+    QCOMPARE(wrapped.height(), 2 * comments->fontMetrics().lineSpacing());
+    QVERIFY(wrapped.height() <= comments->height());
+
+    // The link and its line do not overlap.
+    QVERIFY(control(*about, "Label2")->x() +
+                control<QLabel>(*about, "Label2")
+                    ->fontMetrics()
+                    .horizontalAdvance(control<QLabel>(*about, "Label2")->text()) <
+            control(*about, "LinkLabel1")->x());
+
+    auto *link = control<TLinkLabel>(*about, "LinkLabel1");
+    QCOMPARE(link->linkTo(), QString::fromUtf8(maker::webAddress));
+    QCOMPARE(link->toolTip(), QString::fromUtf8(maker::webAddress));
+    QCOMPARE(link->linkColor(), QColor(Qt::blue));
+    QVERIFY(link->font().underline());
+}
+
+void TestAboutBox::pictureIsDrawnUnscaledAtTopLeft()
+{
+    about->showBox();
+    QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+    auto *icon = control<QLabel>(*about, "ProgramIcon");
+    const QImage drawn = icon->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn.size(), QSize(41, 41));
+    QCOMPARE(drawn.copy(0, 0, 32, 32), QImage(":/face5.ico").convertToFormat(QImage::Format_RGB32));
+    const QRgb panel = about->palette().color(QPalette::Window).rgb();
+    for (int i = 0; i < 41; ++i) {
+        QCOMPARE(drawn.pixel(40, i), panel);
+        QCOMPARE(drawn.pixel(i, 40), panel);
+    }
+}
+
+void TestAboutBox::exclamationButtonShowsTheOneBoxWithoutBlocking()
+{
+    showFromDiceWindow();
+    QVERIFY(about->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(QApplication::focusWidget(), ok());
+
+    // The dice window stays usable, and "!" again brings back the same box.
+    QTest::mouseClick(control<QPushButton>(*dice, "Roll"), Qt::LeftButton);
+    QVERIFY(!control<QLineEdit>(*dice, "Edit1")->text().isEmpty());
+    showFromDiceWindow();
+    QCOMPARE(aboutBoxes(), QList<TAboutBox *>{about.get()});
+}
+
+void TestAboutBox::firstShownCentredThenWhereItWasLeft()
+{
+    about->showBox();
+    QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+    QRect centred(QPoint(), about->size());
+    centred.moveCenter(about->screen()->geometry().center());
+    QCOMPARE(about->pos(), centred.topLeft());
+
+    const QPoint moved = about->pos() + QPoint(-120, 70);
+    about->move(moved);
+    QTest::mouseClick(ok(), Qt::LeftButton);
+    QVERIFY(!about->isVisible());
+    about->showBox();
+    QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+    QCOMPARE(about->pos(), moved);
+}
+
+void TestAboutBox::closingHidesIt_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK clicked") << "click";
+    QTest::newRow("Enter on OK") << "enter";
+    QTest::newRow("Enter on the panel") << "enter-panel";
+    QTest::newRow("title bar close") << "close";
+}
+
+void TestAboutBox::closingHidesIt()
+{
+    QFETCH(QString, how);
+    showFromDiceWindow();
+    if (how == "click") {
+        QTest::mouseClick(ok(), Qt::LeftButton);
+    } else if (how == "enter") {
+        QTest::keyClick(ok(), Qt::Key_Return);
+    } else if (how == "enter-panel") {
+        QTest::keyClick(ok(), Qt::Key_Down); // the arrows reach the panel
+        QCOMPARE(QApplication::focusWidget(), control(*about, "Panel1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else {
+        about->close();
+    }
+    QVERIFY(!about->isVisible());
+    QCOMPARE(aboutBoxes(), QList<TAboutBox *>{about.get()});
+    QVERIFY(dice->isVisible());
+
+    showFromDiceWindow();
+    QVERIFY(about->isVisible());
+}
+
+void TestAboutBox::escapeDoesNothing()
+{
+    showFromDiceWindow();
+    QTest::keyClick(ok(), Qt::Key_Escape);
+    QVERIFY(about->isVisible());
+    QTest::keyClick(ok(), Qt::Key_Tab); // the only tab stop
+    QCOMPARE(QApplication::focusWidget(), ok());
+}
+
+TESSARIN_TEST_MAIN(TestAboutBox)
+#include "tst_about_box.moc"
