@@ -59,6 +59,8 @@ TDice::TDice(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TDice>(
     view = std::make_unique<DiceWindowView>(*ui);
     setFont(formFont(11));
     setFixedSize(size());
+    // Opens where the form places it; a window manager may still choose otherwise.
+    move(366, 239);
     new DialogKeys(this, {ui->Edit1, ui->Roll, ui->Panel1, ui->Edit2, ui->no_Dice, ui->no1, ui->no2,
                           ui->Panel2, ui->Panel4});
     ui->Edit1->setFocus();

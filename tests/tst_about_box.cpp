@@ -178,6 +178,7 @@ void TestAboutBox::fontsAndWrapping()
     auto *link = control<TLinkLabel>(*about, "LinkLabel1");
     QCOMPARE(link->linkTo(), QString::fromUtf8(maker::webAddress));
     QCOMPARE(link->toolTip(), QString::fromUtf8(maker::webAddress));
+    QCOMPARE(link->toolTipDuration(), 2500);
     QCOMPARE(link->linkColor(), QColor(Qt::blue));
     QVERIFY(link->font().underline());
 }

@@ -49,6 +49,7 @@ class TestApplication : public QObject {
     Q_OBJECT
 
 private slots:
+    void iconIsTheProgramIcon();
     void title_data();
     void title();
     void fullStop_data();
@@ -57,6 +58,13 @@ private slots:
     void abortInAHandlerShowsNothing();
     void exceptionDuringStartUpEndsWithExitCodeOne();
 };
+
+void TestApplication::iconIsTheProgramIcon()
+{
+    const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
+    QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32),
+             QImage(":/MAINICON.ico").convertToFormat(QImage::Format_ARGB32));
+}
 
 void TestApplication::title_data()
 {

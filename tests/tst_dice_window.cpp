@@ -87,7 +87,10 @@ private:
 
 void TestDiceWindow::init()
 {
+    // No seed from the clock can be this large: creating the window must seed.
+    dice_roll::setRandomState(0xFFFF'FFFF);
     dice = std::make_unique<TDice>();
+    QVERIFY(dice_roll::randomState() < dice_roll::millisecondsPerDay);
     dice->show();
     QVERIFY(QTest::qWaitForWindowActive(dice.get()));
 }
@@ -101,6 +104,7 @@ void TestDiceWindow::windowSettings()
 {
     QCOMPARE(window().windowTitle(), "Tessarin");
     QCOMPARE(window().size(), QSize(177, 122));
+    QCOMPARE(window().pos(), QPoint(366, 239));
     // Not resizable by dragging the frame.
     QCOMPARE(window().minimumSize(), QSize(177, 122));
     QCOMPARE(window().maximumSize(), QSize(177, 122));

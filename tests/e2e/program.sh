@@ -58,8 +58,9 @@ start_program() {
 
 echo "# the dice window"
 start_program
-read -r _ _ width height < <(geometry "$dice")
+read -r x y width height < <(geometry "$dice")
 [ "$width x $height" = "177 x 122" ] || fail "client area is $width x $height"
+[ "$x,$y" = "366,239" ] || fail "the dice window opened at $x,$y"
 [ -z "$(xdotool search --onlyvisible --name '^About$' 2>/dev/null || true)" ] ||
     fail "the About box shows at start"
 
