@@ -1,5 +1,6 @@
 // The About box: its layout and texts, and how it is shown, hidden and placed.
 #include "About.h"
+#include "FormChecks.h"
 #include "LinkLabel.h"
 #include "TestMain.h"
 #include "gen_U.h"
@@ -13,14 +14,6 @@
 #include <QToolButton>
 
 namespace {
-
-template <typename T = QWidget> T *control(const QWidget &window, const QString &name)
-{
-    auto *found = window.findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
 
 QList<TAboutBox *> aboutBoxes()
 {
@@ -99,50 +92,30 @@ void TestAboutBox::windowSettings()
 
 void TestAboutBox::layout_data()
 {
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("parentName");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("caption");
-    const auto row = [](const char *name, const char *className, const char *parent, QRect rect,
-                        const QString &caption = {}) {
-        QTest::newRow(name) << className << parent << rect << caption;
-    };
-    row("OKButton", "QPushButton", "AboutBox", {111, 180, 75, 25}, "OK");
-    row("Panel1", "QFrame", "AboutBox", {8, 8, 281, 161});
-    row("ProgramIcon", "QLabel", "Panel1", {40, 16, 41, 41});
-    row("ProductName", "QLabel", "Panel1", {88, 8, 92, 24}, "Tessarin");
-    row("Version", "QLabel", "Panel1", {88, 32, 21, 13}, "v1.2");
-    row("Copyright", "QLabel", "Panel1", {88, 48, 142, 13}, QString::fromUtf8(maker::copyright));
-    row("Comments", "QLabel", "Panel1", {8, 96, 210, 26},
-        "Comments, Questions? Please send them to " + QString::fromUtf8(maker::contactEmail));
-    row("Label1", "QLabel", "Panel1", {8, 72, 119, 13}, "This product is Freeware.");
-    row("LinkLabel1", "TLinkLabel", "Panel1", {192, 128, 52, 13}, "Velmaro");
-    row("Label2", "QLabel", "Panel1", {8, 128, 182, 13},
-        "For updates or more free software visit:");
+    addLayoutColumns();
+    addLayoutRow("OKButton", "QPushButton", "AboutBox", {111, 180, 75, 25}, "OK");
+    addLayoutRow("Panel1", "QFrame", "AboutBox", {8, 8, 281, 161});
+    addLayoutRow("ProgramIcon", "QLabel", "Panel1", {40, 16, 41, 41});
+    addLayoutRow("ProductName", "QLabel", "Panel1", {88, 8, 92, 24}, "Tessarin");
+    addLayoutRow("Version", "QLabel", "Panel1", {88, 32, 21, 13}, "v1.2");
+    addLayoutRow("Copyright", "QLabel", "Panel1", {88, 48, 142, 13},
+                 QString::fromUtf8(maker::copyright));
+    addLayoutRow("Comments", "QLabel", "Panel1", {8, 96, 210, 26},
+                 "Comments, Questions? Please send them to " +
+                     QString::fromUtf8(maker::contactEmail));
+    addLayoutRow("Label1", "QLabel", "Panel1", {8, 72, 119, 13}, "This product is Freeware.");
+    addLayoutRow("LinkLabel1", "TLinkLabel", "Panel1", {192, 128, 52, 13}, "Velmaro");
+    addLayoutRow("Label2", "QLabel", "Panel1", {8, 128, 182, 13},
+                 "For updates or more free software visit:");
 }
 
 void TestAboutBox::layout()
 {
-    QFETCH(QString, className);
-    QFETCH(QString, parentName);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, caption);
-    QWidget *widget = control(*about, QTest::currentDataTag());
-    QCOMPARE(widget->metaObject()->className(), className);
-    QCOMPARE(widget->parentWidget()->objectName(), parentName);
-    if (QTest::currentDataTag() == QByteArrayLiteral("Comments")) {
-        // Wrapped over two lines, it grows downwards to show them whole.
-        QCOMPARE(widget->pos(), geometry.topLeft());
-        QCOMPARE(widget->width(), geometry.width());
-        QVERIFY(widget->height() >= geometry.height());
-        QVERIFY(widget->geometry().bottom() < control(*about, "Label2")->y());
-    } else {
-        QCOMPARE(widget->geometry(), geometry);
-    }
-    if (auto *label = qobject_cast<QLabel *>(widget); label && !caption.isEmpty())
-        QCOMPARE(label->text(), caption);
-    if (auto *button = qobject_cast<QPushButton *>(widget))
-        QCOMPARE(button->text(), caption);
+    // The invitation wraps over two lines and grows downwards to show them whole.
+    const bool wraps = QTest::currentDataTag() == QByteArrayLiteral("Comments");
+    checkLayoutRow(*about, wraps);
+    if (wraps)
+        QVERIFY(control(*about, "Comments")->geometry().bottom() < control(*about, "Label2")->y());
 }
 
 void TestAboutBox::fontsAndWrapping()

@@ -1,4 +1,5 @@
 // The dice window on real widgets: layout, rolls through the Roll button, keyboard.
+#include "FormChecks.h"
 #include "TestMain.h"
 #include "dice_roll.h"
 #include "gen_U.h"
@@ -15,14 +16,6 @@
 #include <QToolTip>
 
 namespace {
-
-template <typename T = QWidget> T *control(const QWidget &window, const QString &name)
-{
-    auto *found = window.findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
 
 // The numbers of the visible faces of one die ("d" or "dd"), as text.
 QString shownFaces(const QWidget &window, const QString &prefix)
@@ -119,52 +112,31 @@ void TestDiceWindow::windowSettings()
 
 void TestDiceWindow::layout_data()
 {
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("parentName");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("caption");
-
-    const auto row = [](const char *name, const char *className, const char *parent, QRect rect,
-                        const char *caption = "") {
-        QTest::newRow(name) << className << parent << rect << caption;
-    };
-    row("Label1", "QLabel", "Dice", {4, 55, 34, 13}, "Dice 1:");
-    row("Label2", "QLabel", "Dice", {112, 55, 34, 13}, "Dice 2:");
-    row("SpeedButton1", "QToolButton", "Dice", {78, 52, 23, 22}, "!");
-    row("Edit1", "QLineEdit", "Dice", {40, 52, 25, 21});
-    row("Roll", "QPushButton", "Dice", {0, 86, 75, 35}, "&Roll");
-    row("Panel1", "QFrame", "Dice", {0, 0, 177, 49});
+    addLayoutColumns();
+    addLayoutRow("Label1", "QLabel", "Dice", {4, 55, 34, 13}, "Dice 1:");
+    addLayoutRow("Label2", "QLabel", "Dice", {112, 55, 34, 13}, "Dice 2:");
+    addLayoutRow("SpeedButton1", "QToolButton", "Dice", {78, 52, 23, 22}, "!");
+    addLayoutRow("Edit1", "QLineEdit", "Dice", {40, 52, 25, 21});
+    addLayoutRow("Roll", "QPushButton", "Dice", {0, 86, 75, 35}, "&Roll");
+    addLayoutRow("Panel1", "QFrame", "Dice", {0, 0, 177, 49});
     for (int face = 1; face <= 6; ++face) {
         const QByteArray first = "d" + QByteArray::number(face);
         const QByteArray second = "dd" + QByteArray::number(face);
-        row(first.constData(), "QLabel", "Panel1", {24, 8, 33, 33});
-        row(second.constData(), "QLabel", "Panel1", {120, 8, 33, 33});
+        addLayoutRow(first.constData(), "QLabel", "Panel1", {24, 8, 33, 33});
+        addLayoutRow(second.constData(), "QLabel", "Panel1", {120, 8, 33, 33});
     }
-    row("Total", "QLabel", "Panel1", {84, 16, 3, 13});
-    row("Edit2", "QLineEdit", "Dice", {152, 52, 25, 21});
-    row("no_Dice", "QGroupBox", "Dice", {80, 81, 97, 41}, "Number of Dice");
-    row("no1", "QRadioButton", "Dice", {96, 96, 33, 17}, "1");
-    row("no2", "QRadioButton", "Dice", {136, 96, 33, 17}, "2");
-    row("Panel2", "QFrame", "Dice", {0, 76, 177, 4});
-    row("Panel4", "QFrame", "Dice", {0, 46, 177, 4});
+    addLayoutRow("Total", "QLabel", "Panel1", {84, 16, 3, 13});
+    addLayoutRow("Edit2", "QLineEdit", "Dice", {152, 52, 25, 21});
+    addLayoutRow("no_Dice", "QGroupBox", "Dice", {80, 81, 97, 41}, "Number of Dice");
+    addLayoutRow("no1", "QRadioButton", "Dice", {96, 96, 33, 17}, "1");
+    addLayoutRow("no2", "QRadioButton", "Dice", {136, 96, 33, 17}, "2");
+    addLayoutRow("Panel2", "QFrame", "Dice", {0, 76, 177, 4});
+    addLayoutRow("Panel4", "QFrame", "Dice", {0, 46, 177, 4});
 }
 
 void TestDiceWindow::layout()
 {
-    QFETCH(QString, className);
-    QFETCH(QString, parentName);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, caption);
-    QWidget *widget = control(window(), QTest::currentDataTag());
-    QCOMPARE(widget->metaObject()->className(), className);
-    QCOMPARE(widget->parentWidget()->objectName(), parentName);
-    QCOMPARE(widget->geometry(), geometry);
-    if (auto *label = qobject_cast<QLabel *>(widget))
-        QCOMPARE(label->text(), caption);
-    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
-        QCOMPARE(button->text(), caption);
-    else if (auto *group = qobject_cast<QGroupBox *>(widget))
-        QCOMPARE(group->title(), caption);
+    checkLayoutRow(window());
 }
 
 void TestDiceWindow::captionsFitTheirControls()
