@@ -58,7 +58,12 @@ start_program() {
 
 echo "# the dice window"
 start_program
-read -r x y width height < <(geometry "$dice")
+# The window may be mapped a moment before it is moved to its place.
+for _ in $(seq 200); do
+    read -r x y width height < <(geometry "$dice")
+    [ "$x,$y" = "366,239" ] && break
+    sleep 0.025
+done
 [ "$width x $height" = "177 x 122" ] || fail "client area is $width x $height"
 [ "$x,$y" = "366,239" ] || fail "the dice window opened at $x,$y"
 [ -z "$(xdotool search --onlyvisible --name '^About$' 2>/dev/null || true)" ] ||
