@@ -9,6 +9,8 @@ packages=(
     libbenchmark-dev
     fonts-crosextra-carlito
     xvfb xauth xdotool x11-utils imagemagick libx11-dev
+    desktop-file-utils appstream dpkg-dev man-db
+    at-spi2-core python3-pyatspi dbus-daemon
 )
 
 missing=()

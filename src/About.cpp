@@ -1,5 +1,7 @@
 #include "About.h"
 
+#include "Accessibility.h"
+#include "CrispPictures.h"
 #include "DialogKeys.h"
 #include "FormFont.h"
 #include "maker.h"
@@ -15,7 +17,9 @@ TAboutBox::TAboutBox(QWidget *parent)
                           Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TAboutBox>())
 {
+    accessibility::install();
     ui->setupUi(this);
+    new CrispPictures(this, {ui->ProgramIcon});
     setFont(formFont(11));
     ui->ProductName->setFont(formFont(19));
     ui->Copyright->setText(QString::fromUtf8(maker::copyright));

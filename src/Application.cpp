@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "ToolTipStyle.h"
+#include "maker.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -34,6 +35,7 @@ Application::Application(int &argc, char **argv)
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Carlito"));
     setStyle(new ToolTipStyle);
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON.ico")));
+    setDesktopFileName(QString::fromUtf8(maker::appId));
 }
 
 void Application::showException(const std::exception &error) const

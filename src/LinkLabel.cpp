@@ -39,8 +39,13 @@ void TLinkLabel::mousePressEvent(QMouseEvent *event)
         QLabel::mousePressEvent(event);
         return;
     }
-    // Opened on the press, not the release. The request goes to the desktop's URL
-    // handler, never through a shell; whether it could be opened is not our concern.
+    // Opened on the press, not the release.
+    openLink();
+}
+
+// The request goes to the desktop's URL handler, never through a shell.
+void TLinkLabel::openLink() const
+{
     QDesktopServices::openUrl(QUrl::fromUserInput(m_linkTo));
 }
 

@@ -21,6 +21,9 @@ public:
     QString linkTo() const { return m_linkTo; }
     void setLinkTo(const QString &target) { m_linkTo = target; }
 
+    // Hands the target to the desktop to open; whether it could be opened is not our concern.
+    void openLink() const;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -1,6 +1,8 @@
 #include "gen_U.h"
 
 #include "About.h"
+#include "Accessibility.h"
+#include "CrispPictures.h"
 #include "DialogKeys.h"
 #include "FormFont.h"
 #include "dice_roll.h"
@@ -36,6 +38,8 @@ public:
         // The total keeps its left edge and grows to the right with its caption.
         ui.Total->setText(QString::fromStdString(caption));
         ui.Total->adjustSize();
+        // A bare number means little to a screen reader user; say what it is.
+        ui.Total->setAccessibleName(QStringLiteral("Total: ") + ui.Total->text());
     }
     void setTotalVisible(bool visible) override { ui.Total->setVisible(visible); }
 
@@ -55,7 +59,10 @@ private:
 
 TDice::TDice(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TDice>())
 {
+    accessibility::install();
     ui->setupUi(this);
+    new CrispPictures(this, {ui->d1, ui->d2, ui->d3, ui->d4, ui->d5, ui->d6, ui->dd1, ui->dd2,
+                             ui->dd3, ui->dd4, ui->dd5, ui->dd6});
     view = std::make_unique<DiceWindowView>(*ui);
     setFont(formFont(11));
     setFixedSize(size());

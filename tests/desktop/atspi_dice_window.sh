@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Drives the dice window over the AT-SPI accessibility bus, as a screen reader does,
+# on a private session bus and X server.
+# Usage: atspi_dice_window.sh PROGRAM
+set -euo pipefail
+skip() { echo "SKIP: $*"; exit 77; }
+for program in dbus-run-session Xvfb; do
+    command -v "$program" >/dev/null || skip "$program is not installed"
+done
+# The distribution's Python, which has the distribution's pyatspi, whatever else is first
+# on the path.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+[ -e /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is not installed"
+exec dbus-run-session -- "$python" "$(dirname "$0")/atspi_dice_window.py" "$1"
