@@ -22,34 +22,11 @@ done
 helper=$build/tests/screenshot_dice
 [ -x "$helper" ] || { echo "$helper is not built" >&2; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup()
-{
-    # Last started first, so the program goes before its X server.
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$root/scripts/xsession.sh"
+start_xvfb 640x480
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do
-    grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null && break
-    sleep 0.1
-done
-grep -q '^[0-9][0-9]*$' "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-display=$(head -n 1 "$work/display")
-export DISPLAY=":$display"
-
-QT_QPA_PLATFORM=xcb "$helper" "${options[@]}" &
-pids+=($!)
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessarin$' | head -n 1)
-[ -n "$window" ] || { echo "the dice window did not appear" >&2; exit 1; }
+QT_QPA_PLATFORM=xcb start "$helper" "${options[@]}"
+window=$(wait_for_window Tessarin) || fail "the dice window did not appear"
 # The first frame is drawn right after mapping; wait until it is not blank.
 for _ in $(seq 50); do
     import -window "$window" "$output"

@@ -3,7 +3,7 @@
 # installs starts and shows its window.
 # Usage: check_deb.sh PACKAGE_DIR APP_ID
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/../../scripts/xsession.sh"
 
 need dpkg-deb
 packages=("$1"/tessarin_*.deb)

@@ -2,7 +2,7 @@
 # The screenshot script gives a picture of the whole dice window, and --dark a dark one.
 # Usage: check_screenshot.sh SCREENSHOT_SCRIPT BUILD_DIR
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/../../scripts/xsession.sh"
 need Xvfb xdotool import convert
 "$1" --dark --build "$2" "$work/dark.png"
 [ "$(convert "$work/dark.png" -format '%wx%h' info:)" = 177x122 ] || fail "wrong size"

@@ -3,60 +3,22 @@
 # finds its window, rolls, opens and closes the About box, and closes the program.
 # Usage: program.sh TESSARIN CLOSE_WINDOW RES_DIR
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/xsession.sh"
 program=$1 close_window=$2 res=$3
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+need xdotool xwininfo import compare convert
 
-# A private X server on a free display.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb 1280x1024
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-# Waits until a window with this exact title is mapped (or gone) and prints its id.
-window_named() {
-    local title=$1
-    for _ in $(seq 400); do
-        local id
-        id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.025
-    done
-    return 1
-}
-window_gone() {
-    for _ in $(seq 400); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.025
-    done
-    return 1
-}
-# Waits for the program to end and sets exit_code.
-wait_exit() {
-    local pid=$1
-    for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
-    kill -0 "$pid" 2>/dev/null && fail "the program did not end"
-    exit_code=0
-    wait "$pid" || exit_code=$?
-}
 geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'; }
 
 start_program() {
-    "$program" >"$work/program.log" 2>&1 &
-    program_pid=$!
-    pids+=("$program_pid")
-    dice=$(window_named Tessarin) || fail "no window titled Tessarin"
+    start "$program"
+    program_pid=$started_pid
+    dice=$(wait_for_window Tessarin) || fail "no window titled Tessarin"
 }
 
-echo "# the dice window"
+echo "# the dice window opens alone, at its place"
 start_program
 # The window may be mapped a moment before it is moved to its place.
 for _ in $(seq 200); do
@@ -89,28 +51,28 @@ echo "face $shown shown"
 
 echo "# '!' opens the About box, centred; Enter hides it"
 xdotool mousemove --window "$dice" 89 63 click 1
-about=$(window_named About) || fail "no About window after '!'"
+about=$(wait_for_window About) || fail "no About window after '!'"
 read -r x y width height < <(geometry "$about")
 [ "$width x $height" = "298 x 213" ] || fail "About box is $width x $height"
-[ $(( (x + width / 2 - 640) ** 2 <= 4 && (y + height / 2 - 512) ** 2 <= 4 )) = 1 ] ||
+[ $(((x + width / 2 - 640) ** 2 <= 4 && (y + height / 2 - 512) ** 2 <= 4)) = 1 ] ||
     fail "About box at $x,$y is not centred"
 xdotool windowfocus --sync "$about"
 xdotool key --clearmodifiers Return
-window_gone About || fail "Enter did not hide the About box"
+wait_for_no_window About || fail "Enter did not hide the About box"
 kill -0 "$program_pid" || fail "hiding the About box ended the program"
 
 echo "# closing the dice window ends the program, About box open or not"
 xdotool mousemove --window "$dice" 89 63 click 1
-window_named About >/dev/null || fail "'!' did not show the About box again"
+wait_for_window About >/dev/null || fail "'!' did not show the About box again"
 "$close_window" "$dice"
-wait_exit "$program_pid"
+wait_for_exit "$program_pid"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after closing the dice window"
 
 echo "# the end of the session ends the program with exit code 0"
 for signal in TERM HUP; do
     start_program
     kill -s "$signal" "$program_pid"
-    wait_exit "$program_pid"
+    wait_for_exit "$program_pid"
     [ "$exit_code" = 0 ] || fail "exit code $exit_code after SIG$signal"
 done
 echo "all end-to-end checks passed"

@@ -1,0 +1,100 @@
+# shellcheck shell=bash
+# Shell helpers for scripts and tests that use the program's windows: a private X server
+# and waits with a time limit. Source it; it sets up a work directory ($work) that is removed on exit, together
+# with every process started through these helpers.
+
+work=$(mktemp -d)
+started_pids=()
+
+cleanup()
+{
+    # Last started first, so programs go before their X server.
+    local i
+    for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
+        kill "${started_pids[i]}" 2>/dev/null || true
+        wait "${started_pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail()
+{
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+skip()
+{
+    echo "SKIP: $*"
+    exit 77
+}
+
+need()
+{
+    local program
+    for program in "$@"; do
+        command -v "$program" >/dev/null || skip "$program is not installed"
+    done
+}
+
+# Starts Xvfb on a display number it chooses itself, with a screen of the given size
+# (1280x1024 unless said), and exports DISPLAY once it accepts connections.
+start_xvfb()
+{
+    need Xvfb
+    local size=${1:-1280x1024}
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    started_pids+=($!)
+    local display
+    for _ in $(seq 100); do
+        if grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; then
+            display=$(head -n 1 "$work/display")
+            export DISPLAY=":$display"
+            return 0
+        fi
+        kill -0 "${started_pids[-1]}" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$work/xvfb.log" >&2
+    fail "Xvfb did not start"
+}
+
+# Starts a program in the background, to be ended on exit, and sets started_pid.
+start()
+{
+    "$@" &
+    started_pid=$!
+    started_pids+=("$started_pid")
+}
+
+# Waits until a window with exactly this title is mapped and prints its id.
+wait_for_window()
+{
+    need xdotool
+    local id
+    id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)
+    [ -n "$id" ] && echo "$id"
+}
+
+# Waits until no window with exactly this title is mapped.
+wait_for_no_window()
+{
+    for _ in $(seq 400); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.025
+    done
+    return 1
+}
+
+# Waits for a started program to end, at most ten seconds, and sets exit_code.
+wait_for_exit()
+{
+    for _ in $(seq 400); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.025
+    done
+    kill -0 "$1" 2>/dev/null && fail "the program did not end"
+    exit_code=0
+    wait "$1" || exit_code=$?
+}
