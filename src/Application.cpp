@@ -1,6 +1,7 @@
 #include "Application.h"
 
-#include "ToolTipStyle.h"
+#include "FormFont.h"
+#include "ProgramStyle.h"
 #include "maker.h"
 
 #include <QFileInfo>
@@ -33,7 +34,9 @@ Application::Application(int &argc, char **argv)
     // The windows are laid out for the classic 11-pixel dialog font. Carlito keeps its
     // 13-pixel line height and is narrow enough that every caption fits its place.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Carlito"));
-    setStyle(new ToolTipStyle);
+    setStyle(new ProgramStyle);
+    // One font for everything the program shows, so no other font is ever loaded.
+    setFont(formFont(11));
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON.ico")));
     setDesktopFileName(QString::fromUtf8(maker::appId));
 }

@@ -37,7 +37,8 @@ public:
     {
         // The total keeps its left edge and grows to the right with its caption.
         ui.Total->setText(QString::fromStdString(caption));
-        ui.Total->adjustSize();
+        ui.Total->resize(ui.Total->fontMetrics().horizontalAdvance(ui.Total->text()),
+                         ui.Total->height());
         // A bare number means little to a screen reader user; say what it is.
         ui.Total->setAccessibleName(QStringLiteral("Total: ") + ui.Total->text());
     }
