@@ -11,6 +11,7 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick libx11-dev
     desktop-file-utils appstream dpkg-dev man-db
     at-spi2-core python3-pyatspi dbus-daemon
+    valgrind clang libclang-rt-14-dev libxcb1-dev
 )
 
 missing=()
