@@ -82,12 +82,12 @@ bool DialogKeys::handleKey(QWidget *focused, const QKeyEvent &key)
 
 void DialogKeys::moveFocus(QWidget *from, bool forward, bool tabStopsOnly)
 {
-    const auto count = m_controls.size();
-    const auto start = m_controls.indexOf(from);
+    const qsizetype count = m_controls.size();
+    qsizetype index = m_controls.indexOf(from);
+    if (index < 0) // from outside the list: start before the first or after the last
+        index = forward ? count - 1 : 0;
     for (qsizetype step = 1; step <= count; ++step) {
-        const auto index =
-            ((start < 0 ? (forward ? -1 : 0) : start) + (forward ? step : -step) % count + count) %
-            count;
+        index = (index + (forward ? 1 : count - 1)) % count;
         QWidget *candidate = m_controls.at(index);
         if (canFocus(candidate) && (!tabStopsOnly || isTabStop(candidate))) {
             candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
