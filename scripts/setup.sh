@@ -9,7 +9,7 @@ packages=(
     libbenchmark-dev
     fonts-crosextra-carlito
     xvfb xauth xdotool x11-utils imagemagick libx11-dev
-    desktop-file-utils appstream dpkg-dev man-db
+    desktop-file-utils appstream dpkg-dev file man-db
     at-spi2-core python3-pyatspi dbus-daemon
     valgrind clang libclang-rt-14-dev libxcb1-dev
 )
