@@ -25,7 +25,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     ui->Copyright->setText(QString::fromUtf8(maker::copyright));
     ui->Comments->setText(QStringLiteral("Comments, Questions? Please send them to ") +
                           QString::fromUtf8(maker::contactEmail));
-    // Like every label here it sizes itself to its caption: wrapped, it grows downwards.
+    // A label sizes itself to its caption; wrapped over two lines, this one grows downwards.
     ui->Comments->resize(ui->Comments->width(),
                          ui->Comments->heightForWidth(ui->Comments->width()));
     ui->LinkLabel1->setLinkTo(QString::fromUtf8(maker::webAddress));
