@@ -51,10 +51,10 @@ if(TESSARIN_FUZZ_CXX)
     add_custom_command(OUTPUT ${fuzz_roll}
         COMMAND ${TESSARIN_FUZZ_CXX} -std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Werror
             -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-            -I${PROJECT_SOURCE_DIR}/src ${robustness_dir}/fuzz_roll.cpp
+            -I${PROJECT_SOURCE_DIR}/src -I${CMAKE_CURRENT_SOURCE_DIR} ${robustness_dir}/fuzz_roll.cpp
             ${PROJECT_SOURCE_DIR}/src/dice_roll.cpp -o ${fuzz_roll}
         DEPENDS ${robustness_dir}/fuzz_roll.cpp ${PROJECT_SOURCE_DIR}/src/dice_roll.cpp
-            ${PROJECT_SOURCE_DIR}/src/dice_roll.h
+            ${PROJECT_SOURCE_DIR}/src/dice_roll.h ${CMAKE_CURRENT_SOURCE_DIR}/MemoryDiceView.h
         COMMENT "Building the roll's fuzzing target with clang++"
         VERBATIM)
     add_custom_target(fuzz_roll_target ALL DEPENDS ${fuzz_roll})

@@ -1,4 +1,5 @@
 // The roll and the random source, on a view made of plain data: no window involved.
+#include "MemoryDiceView.h"
 #include "dice_roll.h"
 
 #include <QTest>
@@ -9,29 +10,8 @@ using dice_roll::Die;
 
 namespace {
 
-// A dice view holding the controls' state in plain fields.
-struct FakeView : dice_roll::DiceView {
-    bool one = true;
-    bool two = false;
-    std::array<std::string, 2> texts;
-    std::string totalCaption;
-    bool totalVisible = true;
-    std::array<std::array<bool, 6>, 2> faces{};
-
-    bool oneDieChecked() const override { return one; }
-    bool twoDiceChecked() const override { return two; }
-    void setDieText(Die die, const std::string &text) override { texts[index(die)] = text; }
-    std::string dieText(Die die) const override { return texts[index(die)]; }
-    void setTotalCaption(const std::string &caption) override { totalCaption = caption; }
-    void setTotalVisible(bool visible) override { totalVisible = visible; }
-    void setFaceVisible(Die die, int face, bool visible) override
-    {
-        QVERIFY(face >= 1 && face <= 6);
-        faces[index(die)][face - 1] = visible;
-    }
-
-    static std::size_t index(Die die) { return die == Die::First ? 0 : 1; }
-
+// The roll's view as plain data, with the shown faces as text.
+struct FakeView : MemoryDiceView {
     // The numbers of the faces shown for a die, as text ("" for none, "35" for two).
     QString shownFaces(Die die) const
     {
@@ -40,12 +20,6 @@ struct FakeView : dice_roll::DiceView {
             if (faces[index(die)][face - 1])
                 shown += QString::number(face);
         return shown;
-    }
-
-    void checkTwo(bool twoDice)
-    {
-        one = !twoDice;
-        two = twoDice;
     }
 };
 

@@ -5,6 +5,7 @@
 // which faces were showing before (bits 2 to 7 spread over the twelve pictures); bytes 1
 // to 4 are the random state; the rest is the first die's text, a zero byte, then the
 // second die's text (a missing zero byte leaves the second text empty).
+#include "MemoryDiceView.h"
 #include "dice_roll.h"
 
 #include <array>
@@ -17,30 +18,6 @@
 namespace {
 
 using dice_roll::Die;
-
-struct MemoryView : dice_roll::DiceView {
-    bool one = false;
-    bool two = false;
-    std::array<std::string, 2> texts;
-    std::string total = "caption";
-    bool totalShown = false;
-    std::array<std::array<bool, 6>, 2> faces{};
-
-    bool oneDieChecked() const override { return one; }
-    bool twoDiceChecked() const override { return two; }
-    void setDieText(Die die, const std::string &text) override { texts[die == Die::Second] = text; }
-    std::string dieText(Die die) const override { return texts[die == Die::Second]; }
-    void setTotalCaption(const std::string &caption) override { total = caption; }
-    void setTotalVisible(bool visible) override { totalShown = visible; }
-    void setFaceVisible(Die die, int face, bool visible) override
-    {
-        if (face < 1 || face > 6) {
-            std::fprintf(stderr, "face %d out of range\n", face);
-            std::abort();
-        }
-        faces[die == Die::Second][face - 1] = visible;
-    }
-};
 
 void check(bool condition, const char *rule)
 {
@@ -56,7 +33,7 @@ int exactFace(const std::string &text)
     return text.size() == 1 && text[0] >= '1' && text[0] <= '6' ? text[0] - '0' : 0;
 }
 
-void checkFacesFollowTexts(const MemoryView &view)
+void checkFacesFollowTexts(const MemoryDiceView &view)
 {
     for (int die = 0; die < 2; ++die) {
         const int wanted = exactFace(view.texts[die]);
@@ -85,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 5)
         return 0;
-    MemoryView view;
+    MemoryDiceView view;
+    view.totalCaption = "caption"; // shown, so that hiding or rewriting it is seen
     view.one = data[0] & 1;
     view.two = data[0] & 2;
     for (int picture = 0; picture < 12; ++picture)
@@ -96,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto split = rest.find('\0');
     view.texts[0] = rest.substr(0, split);
     view.texts[1] = split == std::string::npos ? std::string() : rest.substr(split + 1);
-    const MemoryView before = view;
+    const MemoryDiceView before = view;
 
     dice_roll::setRandomState(state);
     dice_roll::roll(view);
@@ -111,20 +89,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
               "one die: the first text is the die drawn");
         check(after == endState, "one die: one draw");
         check(view.texts[1].empty(), "one die: the second text is emptied");
-        check(!view.totalShown, "one die: the total is hidden");
-        check(view.total == before.total, "one die: the total caption stays");
+        check(!view.totalVisible, "one die: the total is hidden");
+        check(view.totalCaption == before.totalCaption, "one die: the total caption stays");
     } else if (view.two && !view.one) {
         const int first = exactFace(view.texts[0]);
         const int second = exactFace(view.texts[1]);
         check(first == int(drawAfter(state, 1, &endState)) + 1, "two dice: first die drawn");
         check(second == int(drawAfter(state, 2, &endState)) + 1, "two dice: second die drawn");
         check(after == endState, "two dice: two draws");
-        check(view.total == std::to_string(first + second), "two dice: the total is the sum");
-        check(view.totalShown, "two dice: the total shows");
+        check(view.totalCaption == std::to_string(first + second),
+              "two dice: the total is the sum");
+        check(view.totalVisible, "two dice: the total shows");
     } else if (!view.one && !view.two) {
         check(view.texts == before.texts, "no die checked: the texts stay");
         check(after == state, "no die checked: nothing drawn");
-        check(view.total == before.total && view.totalShown == before.totalShown,
+        check(view.totalCaption == before.totalCaption && view.totalVisible == before.totalVisible,
               "no die checked: the total stays");
     }
     return 0;
