@@ -70,5 +70,5 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The X11 platform plugin and the icon reader it loads at run time ship with libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows are laid out for the metrics of this font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-crosextra-carlito")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-crosextra-carlito, qt6-wayland")
 include(CPack)

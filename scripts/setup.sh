@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
     libbenchmark-dev
     fonts-crosextra-carlito
     xvfb xauth xdotool x11-utils imagemagick libx11-dev
