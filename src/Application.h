@@ -33,7 +33,7 @@ public:
 
     // Runs the event loop; an exception that escapes start-up or the loop itself
     // is shown and ends the program with exit code 1.
-    template <typename StartUp> static int run(Application &app, StartUp &&startUp)
+    template <typename StartUp> int run(StartUp &&startUp)
     {
         try {
             startUp();
@@ -41,7 +41,7 @@ public:
         } catch (const Abort &) {
             return 1;
         } catch (const std::exception &error) {
-            app.showException(error);
+            showException(error);
             return 1;
         }
     }

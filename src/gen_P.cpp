@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     // Declared in creation order, so the About box goes first at the end.
     std::unique_ptr<TDice> dice;
     std::unique_ptr<TAboutBox> aboutBox;
-    return Application::run(app, [&] {
+    return app.run([&] {
         dice = std::make_unique<TDice>();
         Dice = dice.get();
         aboutBox = std::make_unique<TAboutBox>();

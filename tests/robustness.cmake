@@ -12,25 +12,25 @@ else()
     set(soak_rolls 1000000)
 endif()
 tessarin_add_qtest(tst_soak
-    SOURCES ${robustness_dir}/tst_soak.cpp ${robustness_dir}/WindowControls.h TestMain.h
+    SOURCES ${robustness_dir}/tst_soak.cpp WindowControls.h TestMain.h
     LIBS tessarin_ui)
-target_include_directories(tst_soak PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${robustness_dir})
+target_include_directories(tst_soak PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(tst_soak PRIVATE TESSARIN_SOAK_ROLLS=${soak_rolls}
     $<$<BOOL:${TESSARIN_SANITIZE}>:TESSARIN_SANITIZE>)
 
 tessarin_add_qtest(tst_typed_input
-    SOURCES ${robustness_dir}/tst_typed_input.cpp ${robustness_dir}/WindowControls.h TestMain.h
+    SOURCES ${robustness_dir}/tst_typed_input.cpp WindowControls.h TestMain.h
     LIBS tessarin_ui)
-target_include_directories(tst_typed_input PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${robustness_dir})
+target_include_directories(tst_typed_input PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 
 # The leak check: a whole session under valgrind's memcheck. Only in the normal build, as
 # valgrind and the sanitizers cannot watch the same process.
 find_program(VALGRIND_EXECUTABLE valgrind)
 if(NOT TESSARIN_SANITIZE AND VALGRIND_EXECUTABLE)
     add_executable(memcheck_run
-        ${robustness_dir}/memcheck_run.cpp ${robustness_dir}/WindowControls.h)
-    target_include_directories(memcheck_run PRIVATE ${robustness_dir})
-    target_link_libraries(memcheck_run PRIVATE tessarin_ui)
+        ${robustness_dir}/memcheck_run.cpp WindowControls.h)
+    target_include_directories(memcheck_run PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(memcheck_run PRIVATE tessarin_ui Qt6::Test)
     tessarin_strict(memcheck_run)
     add_test(NAME memcheck_session
         COMMAND ${VALGRIND_EXECUTABLE} --tool=memcheck --error-exitcode=99 --leak-check=full

@@ -166,7 +166,7 @@ void TestApplication::exceptionDuringStartUpEndsWithExitCodeOne()
     ShownMessage seen;
     bool loopRan = false;
     // The message box runs its own loop, where the armed look finds it.
-    const int exitCode = Application::run(app(), [&] {
+    const int exitCode = app().run([&] {
         closeNextMessageBox(seen);
         QTimer::singleShot(0, [&] { loopRan = true; });
         throw std::runtime_error("No dice");
@@ -178,7 +178,7 @@ void TestApplication::exceptionDuringStartUpEndsWithExitCodeOne()
     QCOMPARE(seen.title, app().title());
     QVERIFY(loopRan); // only the message box's own loop ran
 
-    QCOMPARE(Application::run(app(), [] { throw Abort(); }), 1);
+    QCOMPARE(app().run([] { throw Abort(); }), 1);
 }
 
 TESSARIN_TEST_MAIN(TestApplication)

@@ -1,6 +1,7 @@
 // The dice window on real widgets: layout, rolls through the Roll button, keyboard.
 #include "FormChecks.h"
 #include "TestMain.h"
+#include "WindowControls.h"
 #include "dice_roll.h"
 #include "gen_U.h"
 
@@ -14,36 +15,6 @@
 #include <QStyleOptionButton>
 #include <QToolButton>
 #include <QToolTip>
-
-namespace {
-
-// The numbers of the visible faces of one die ("d" or "dd"), as text.
-QString shownFaces(const QWidget &window, const QString &prefix)
-{
-    QString shown;
-    for (int face = 1; face <= 6; ++face)
-        if (control(window, prefix + QString::number(face))->isVisibleTo(&window))
-            shown += QString::number(face);
-    return shown;
-}
-
-struct DiceState {
-    QString first, second, firstFaces, secondFaces, total;
-    bool totalShown;
-};
-
-DiceState stateOf(const QWidget &window)
-{
-    const auto *total = control<QLabel>(window, "Total");
-    return {control<QLineEdit>(window, "Edit1")->text(),
-            control<QLineEdit>(window, "Edit2")->text(),
-            shownFaces(window, "d"),
-            shownFaces(window, "dd"),
-            total->text(),
-            total->isVisibleTo(&window)};
-}
-
-} // namespace
 
 class TestDiceWindow : public QObject {
     Q_OBJECT
@@ -178,7 +149,7 @@ void TestDiceWindow::captionsFitTheirControls()
 
 void TestDiceWindow::initialState()
 {
-    const DiceState state = stateOf(window());
+    const ShownDice state = WindowControls(window()).shown();
     QCOMPARE(state.first, "");
     QCOMPARE(state.second, "");
     QCOMPARE(state.firstFaces, "");
@@ -219,7 +190,7 @@ void TestDiceWindow::rolls()
         QTest::mouseClick(radio(2), Qt::LeftButton);
     dice_roll::setRandomState(state);
     QTest::mouseClick(roll(), Qt::LeftButton);
-    const DiceState after = stateOf(window());
+    const ShownDice after = WindowControls(window()).shown();
     QCOMPARE(after.first, first);
     QCOMPARE(after.second, second);
     QCOMPARE(after.firstFaces, first);
@@ -241,7 +212,7 @@ void TestDiceWindow::oneDieAfterTwoDice()
     QTest::mouseClick(roll(), Qt::LeftButton);
     QTest::mouseClick(radio(1), Qt::LeftButton);
     QTest::mouseClick(roll(), Qt::LeftButton);
-    const DiceState after = stateOf(window());
+    const ShownDice after = WindowControls(window()).shown();
     QCOMPARE(after.first, "5");
     QCOMPARE(after.firstFaces, "5");
     QCOMPARE(after.second, "");
@@ -256,13 +227,13 @@ void TestDiceWindow::checkingARadioButtonChangesNothingUntilTheNextRoll()
     QVERIFY(radio(2)->isChecked() && !radio(1)->isChecked());
     dice_roll::seedAt({12, 0, 0, 0});
     QTest::mouseClick(roll(), Qt::LeftButton);
-    const DiceState rolled = stateOf(window());
+    const ShownDice rolled = WindowControls(window()).shown();
 
     QTest::mouseClick(radio(2), Qt::LeftButton); // already checked: stays checked
     QVERIFY(radio(2)->isChecked() && !radio(1)->isChecked());
     QTest::mouseClick(radio(1), Qt::LeftButton);
     QVERIFY(radio(1)->isChecked() && !radio(2)->isChecked());
-    const DiceState after = stateOf(window());
+    const ShownDice after = WindowControls(window()).shown();
     QCOMPARE(after.first, rolled.first);
     QCOMPARE(after.second, rolled.second);
     QCOMPARE(after.firstFaces, rolled.firstFaces);
@@ -280,8 +251,8 @@ void TestDiceWindow::typedTextStaysUntilTheNextRoll()
     QTest::keyClicks(edit2, "06");
     QCOMPARE(edit1->text(), "4");
     QCOMPARE(edit2->text(), "06");
-    QCOMPARE(shownFaces(window(), "d"), "");
-    QCOMPARE(shownFaces(window(), "dd"), "");
+    QCOMPARE(WindowControls(window()).shown().firstFaces, "");
+    QCOMPARE(WindowControls(window()).shown().secondFaces, "");
 
     dice_roll::seedAt({12, 0, 0, 0});
     QTest::mouseClick(roll(), Qt::LeftButton);

@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<TDice> dice;
     std::unique_ptr<TAboutBox> aboutBox;
     bool passed = false;
-    const int code = Application::run(app, [&] {
+    const int code = app.run([&] {
         dice = std::make_unique<TDice>();
         Dice = dice.get();
         aboutBox = std::make_unique<TAboutBox>();

@@ -1,6 +1,8 @@
 // The dice window's controls, found once by object name, and what they show.
 #pragma once
 
+#include "FormChecks.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,13 +20,14 @@ struct ShownDice {
 
 struct WindowControls {
     explicit WindowControls(QWidget &window)
-        : window(window), edit1(find<QLineEdit>("Edit1")), edit2(find<QLineEdit>("Edit2")),
-          roll(find<QPushButton>("Roll")), no1(find<QRadioButton>("no1")),
-          no2(find<QRadioButton>("no2")), total(find<QLabel>("Total"))
+        : window(window), edit1(control<QLineEdit>(window, "Edit1")),
+          edit2(control<QLineEdit>(window, "Edit2")), roll(control<QPushButton>(window, "Roll")),
+          no1(control<QRadioButton>(window, "no1")), no2(control<QRadioButton>(window, "no2")),
+          total(control<QLabel>(window, "Total"))
     {
         for (int face = 1; face <= 6; ++face) {
-            firstFaces[face - 1] = find<QLabel>("d" + QString::number(face));
-            secondFaces[face - 1] = find<QLabel>("dd" + QString::number(face));
+            firstFaces[face - 1] = control<QLabel>(window, "d" + QString::number(face));
+            secondFaces[face - 1] = control<QLabel>(window, "dd" + QString::number(face));
         }
     }
 
@@ -45,14 +48,6 @@ struct WindowControls {
     std::array<QLabel *, 6> secondFaces{};
 
 private:
-    template <typename T> T *find(const QString &name) const
-    {
-        auto *found = window.findChild<T *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-
     QString facesOf(const std::array<QLabel *, 6> &faces) const
     {
         QString shownFaces;
