@@ -2,7 +2,7 @@
 # Takes a screenshot of the real dice window, two dice rolled, on a private X server.
 # Usage: dist/screenshot.sh [--dark] [--build DIR] OUTPUT.png
 #   --dark       use a dark palette instead of the standard one
-#   --build DIR  the build directory holding tests/screenshot_dice (default build/default)
+#   --build DIR  the build directory holding tests/desktop/screenshot_dice (default build/default)
 # Needs Xvfb, xdotool and ImageMagick's import.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +19,7 @@ while [ $# -gt 0 ]; do
     shift
 done
 [ -n "$output" ] || { sed -n '3,6s/^# \{0,1\}//p' "$0" >&2; exit 2; }
-helper=$build/tests/screenshot_dice
+helper=$build/tests/desktop/screenshot_dice
 [ -x "$helper" ] || { echo "$helper is not built" >&2; exit 1; }
 
 source "$root/scripts/xsession.sh"
