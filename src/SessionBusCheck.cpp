@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -460,6 +461,22 @@ std::optional<std::string> receiveStringReply(Connection &connection, std::uint3
     }
 }
 
+// Once the bus has accepted us, asks it where the accessibility bus is. A bus takes no
+// call before Hello. Without auto-start the bus answers at once, with an error, when the
+// accessibility service is not running, rather than starting it.
+std::optional<std::string> askForAccessibilityBus(Connection &connection, milliseconds wait)
+{
+    constexpr std::uint32_t getAddressSerial = 2;
+    connection.waitAtMost(wait);
+    if (!connection.send("BEGIN\r\n" +
+                         methodCall(1, 0, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                    "org.freedesktop.DBus", "Hello") +
+                         methodCall(getAddressSerial, noAutoStart, "org.a11y.Bus", "/org/a11y/bus",
+                                    "org.a11y.Bus", "GetAddress")))
+        return std::nullopt;
+    return receiveStringReply(connection, getAddressSerial);
+}
+
 bool isSilent(const std::string &address, milliseconds wait)
 {
     return !address.empty() && probe(address, wait) == Answer::Silent;
@@ -473,8 +490,10 @@ std::string environment(const char *name)
 
 } // namespace
 
-Answer probe(std::string_view address, milliseconds wait)
+Answer probe(std::string_view address, milliseconds wait, std::string *accessibilityBus)
 {
+    if (accessibilityBus)
+        accessibilityBus->clear();
     Connection connection;
     connection.waitAtMost(wait);
     switch (connection.open(address)) {
@@ -492,6 +511,8 @@ Answer probe(std::string_view address, milliseconds wait)
     std::string line;
     switch (receiveLine(connection, line)) {
     case Connection::Read::Arrived:
+        if (accessibilityBus && line.rfind("OK ", 0) == 0)
+            *accessibilityBus = askForAccessibilityBus(connection, wait).value_or("");
         return Answer::Answers;
     case Connection::Read::TimedOut:
         return Answer::Silent;
@@ -499,31 +520,6 @@ Answer probe(std::string_view address, milliseconds wait)
         break;
     }
     return Answer::Unreachable;
-}
-
-std::optional<std::string> accessibilityBusAddress(std::string_view sessionAddress,
-                                                   milliseconds wait)
-{
-    Connection connection;
-    connection.waitAtMost(wait);
-    if (connection.open(sessionAddress) != Connection::Opened::Connected ||
-        !connection.send(authenticationLine()))
-        return std::nullopt;
-    std::string line;
-    if (receiveLine(connection, line) != Connection::Read::Arrived || line.rfind("OK ", 0) != 0)
-        return std::nullopt;
-
-    // A bus takes no call before Hello. Without auto-start the bus answers at once, with
-    // an error, when the accessibility service is not running, rather than starting it.
-    constexpr std::uint32_t getAddressSerial = 2;
-    connection.waitAtMost(wait);
-    if (!connection.send("BEGIN\r\n" +
-                         methodCall(1, 0, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                    "org.freedesktop.DBus", "Hello") +
-                         methodCall(getAddressSerial, noAutoStart, "org.a11y.Bus", "/org/a11y/bus",
-                                    "org.a11y.Bus", "GetAddress")))
-        return std::nullopt;
-    return receiveStringReply(connection, getAddressSerial);
 }
 
 std::string sessionBusAddress()
@@ -542,15 +538,14 @@ std::string sessionBusAddress()
 
 void startWithoutSilentBuses(std::string_view programName, milliseconds wait)
 {
-    const std::string session = sessionBusAddress();
-    const bool sessionSilent = isSilent(session, wait);
-
     // Qt takes the accessibility bus from AT_SPI_BUS_ADDRESS when it is set, else it asks
     // the session bus.
     std::string accessibility = environment("AT_SPI_BUS_ADDRESS");
     const bool accessibilityFromSession = accessibility.empty();
-    if (accessibilityFromSession && !session.empty() && !sessionSilent)
-        accessibility = accessibilityBusAddress(session, wait).value_or("");
+    const std::string session = sessionBusAddress();
+    const bool sessionSilent =
+        !session.empty() &&
+        probe(session, wait, accessibilityFromSession ? &accessibility : nullptr) == Answer::Silent;
     const bool accessibilitySilent = isSilent(accessibility, wait);
     if (!sessionSilent && !accessibilitySilent)
         return;

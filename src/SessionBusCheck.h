@@ -8,7 +8,6 @@
 #pragma once
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,13 +26,12 @@ enum class Answer {
 // Walks the entries of a D-Bus address in order, as libdbus does, connects to the first
 // Unix socket (unix:path= or unix:abstract=) that takes the connection, sends the
 // handshake's first line and waits at most `wait` for a reply line.
-Answer probe(std::string_view address, milliseconds wait);
-
-// Asks the session bus at `sessionAddress` where the accessibility bus is (org.a11y.Bus
-// GetAddress) without starting that service when it is not running. Nothing when the bus
-// or the service does not tell; each step waits at most `wait`.
-std::optional<std::string> accessibilityBusAddress(std::string_view sessionAddress,
-                                                   milliseconds wait);
+//
+// With `accessibilityBus`, a bus that accepts us is also asked, on the same connection,
+// where the accessibility bus is (org.a11y.Bus GetAddress, waiting at most `wait` again),
+// without starting that service when it is not running; the address is stored there, or
+// nothing when the bus does not tell.
+Answer probe(std::string_view address, milliseconds wait, std::string *accessibilityBus = nullptr);
 
 // The session bus address as libdbus finds it: DBUS_SESSION_BUS_ADDRESS when set, else the
 // socket "bus" in XDG_RUNTIME_DIR when there is one of ours; empty otherwise.

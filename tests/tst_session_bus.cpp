@@ -29,7 +29,7 @@ enum class Server {
     HangsUp,  // accepts and closes at once
     Answers,  // answers the handshake with OK and says no more
     Rejects,  // answers the handshake with REJECTED
-    A11yBus,  // a session bus whose accessibility service names a11yAddress
+    A11yBus,  // a session bus whose accessibility service names an address
     NoA11y,   // a session bus without an accessibility service
     BigEndian // like A11yBus, with replies in big-endian byte order
 };
@@ -108,7 +108,7 @@ bool readUntil(int fd, std::string &received, const std::string &text)
     return true;
 }
 
-void serve(int client, Server kind)
+void serve(int client, Server kind, const std::string &named)
 {
     std::string received;
     if (!readUntil(client, received, "\r\n"))
@@ -124,7 +124,7 @@ void serve(int client, Server kind)
         busMessage(big, 2, 1, {}, ":1.7") + busMessage(big, 4, 0, "NameAcquired", ":1.7");
     replies += kind == Server::NoA11y
                    ? busMessage(big, 3, 2, "org.freedesktop.DBus.Error.ServiceUnknown", {})
-                   : busMessage(big, 2, 2, {}, a11yAddress);
+                   : busMessage(big, 2, 2, {}, named);
     send(client, replies.data(), replies.size(), MSG_NOSIGNAL);
 }
 
@@ -132,7 +132,8 @@ void serve(int client, Server kind)
 // thread of its own until it is destroyed.
 class TestServer {
 public:
-    TestServer(const std::string &name, bool abstract, Server kind) : m_kind(kind)
+    TestServer(const std::string &name, bool abstract, Server kind, std::string named = a11yAddress)
+        : m_kind(kind), m_named(std::move(named))
     {
         if (kind == Server::None)
             return;
@@ -168,7 +169,7 @@ private:
         for (int client; (client = accept(m_fd, nullptr, nullptr)) >= 0; close(client)) {
             if (m_kind == Server::HangsUp)
                 continue;
-            serve(client, m_kind);
+            serve(client, m_kind, m_named);
             // Lets the client finish before the next connection is taken.
             char rest[256];
             while (recv(client, rest, sizeof rest, 0) > 0) {
@@ -177,6 +178,7 @@ private:
     }
 
     Server m_kind;
+    std::string m_named;
     int m_fd = -1;
     int m_waiting = -1;
     std::thread m_thread;
@@ -232,7 +234,8 @@ private slots:
     void startWithoutSilentBuses();
 
 private:
-    // Replaces {path} and {abstract} with the test's socket, {dir} with its directory.
+    // Replaces {path} and {abstract} with the test's socket, {a11y} with a second socket
+    // and {dir} with the test's directory.
     QString expand(QString address) const;
 
     QTemporaryDir m_dir;
@@ -253,9 +256,11 @@ void TestSessionBus::init()
 
 QString TestSessionBus::expand(QString address) const
 {
-    const QString path = QString::fromStdString(m_socketPath);
-    return address
-        .replace(QStringLiteral("{path}"), QString(path).replace(u',', QStringLiteral("%2c")))
+    auto escaped = [](const std::string &path) {
+        return QString::fromStdString(path).replace(u',', QStringLiteral("%2c"));
+    };
+    return address.replace(QStringLiteral("{path}"), escaped(m_socketPath))
+        .replace(QStringLiteral("{a11y}"), escaped(m_socketPath + "-a11y"))
         .replace(QStringLiteral("{abstract}"), QString::fromStdString(m_abstractName))
         .replace(QStringLiteral("{dir}"), m_dir.path());
 }
@@ -308,57 +313,71 @@ void TestSessionBus::probe()
 void TestSessionBus::accessibilityBusAddress_data()
 {
     QTest::addColumn<Server>("server");
-    QTest::addColumn<QString>("expected"); // null: none
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("expected"); // empty: none
 
-    QTest::newRow("names it") << Server::A11yBus << QString::fromStdString(a11yAddress);
-    QTest::newRow("names it, big-endian")
-        << Server::BigEndian << QString::fromStdString(a11yAddress);
-    QTest::newRow("no service") << Server::NoA11y << QString();
-    QTest::newRow("bus only authenticates") << Server::Answers << QString();
-    QTest::newRow("bus rejects us") << Server::Rejects << QString();
-    QTest::newRow("silent bus") << Server::Silent << QString();
+    const QString named = QString::fromStdString(a11yAddress);
+    QTest::newRow("names it") << Server::A11yBus << Answer::Answers << named;
+    QTest::newRow("names it, big-endian") << Server::BigEndian << Answer::Answers << named;
+    QTest::newRow("no service") << Server::NoA11y << Answer::Answers << QString();
+    QTest::newRow("bus only authenticates") << Server::Answers << Answer::Answers << QString();
+    QTest::newRow("bus rejects us") << Server::Rejects << Answer::Answers << QString();
+    QTest::newRow("silent bus") << Server::Silent << Answer::Silent << QString();
 }
 
 void TestSessionBus::accessibilityBusAddress()
 {
     QFETCH(Server, server);
+    QFETCH(Answer, answer);
     QFETCH(QString, expected);
     TestServer running(m_socketPath, false, server);
 
-    const std::optional<std::string> address = session_bus::accessibilityBusAddress(
-        expand(QStringLiteral("unix:path={path}")).toStdString(), waitFor(expected.isNull()));
-    QCOMPARE(address ? QString::fromStdString(*address) : QString(), expected);
+    std::string address = "left over";
+    QCOMPARE(session_bus::probe(expand(QStringLiteral("unix:path={path}")).toStdString(),
+                                waitFor(expected.isEmpty()), &address),
+             answer);
+    QCOMPARE(QString::fromStdString(address), expected);
 }
 
 void TestSessionBus::startWithoutSilentBuses_data()
 {
-    // The environment before ("-" for unset) and after the check.
+    // The environment before (null for unset) and after the check.
     QTest::addColumn<QString>("session");
     QTest::addColumn<QString>("runtimeDir");
     QTest::addColumn<QString>("a11y");
-    QTest::addColumn<Server>("server"); // on {path}
+    QTest::addColumn<Server>("server");     // on {path}
+    QTest::addColumn<Server>("a11yServer"); // on {a11y}, which an A11yBus server names
     QTest::addColumn<QString>("sessionAfter");
     QTest::addColumn<QString>("a11yAfter");
 
     const QString off = QString::fromLatin1(session_bus::noBusAddress);
     const QString unset;
     QTest::newRow("session bus answers, no accessibility service")
-        << "unix:path={path}" << unset << unset << Server::NoA11y << "unix:path={path}" << unset;
+        << "unix:path={path}" << unset << unset << Server::NoA11y << Server::None
+        << "unix:path={path}" << unset;
+    QTest::newRow("session bus names an answering accessibility bus")
+        << "unix:path={path}" << unset << unset << Server::A11yBus << Server::Answers
+        << "unix:path={path}" << unset;
+    QTest::newRow("session bus names a silent accessibility bus")
+        << "unix:path={path}" << unset << unset << Server::A11yBus << Server::Silent << off
+        << unset;
     QTest::newRow("silent session bus")
-        << "unix:path={path}" << unset << unset << Server::Silent << off << unset;
+        << "unix:path={path}" << unset << unset << Server::Silent << Server::None << off << unset;
     QTest::newRow("silent session bus in the runtime directory")
-        << unset << "a directory of its own" << unset << Server::Silent << off << unset;
+        << unset << "a directory of its own" << unset << Server::Silent << Server::None << off
+        << unset;
     QTest::newRow("silent session bus, accessibility bus set and missing")
-        << "unix:path={path}" << unset << "unix:path={dir}/none" << Server::Silent << off
-        << "unix:path={dir}/none";
+        << "unix:path={path}" << unset << "unix:path={dir}/none" << Server::Silent << Server::None
+        << off << "unix:path={dir}/none";
     QTest::newRow("no session bus, accessibility bus set and silent")
-        << "unix:path={dir}/none" << unset << "unix:path={path}" << Server::Silent << off << unset;
+        << "unix:path={dir}/none" << unset << "unix:path={a11y}" << Server::None << Server::Silent
+        << off << unset;
     QTest::newRow("no session bus, accessibility bus set and answering")
-        << "unix:path={dir}/none" << unset << "unix:path={path}" << Server::Answers
+        << "unix:path={dir}/none" << unset << "unix:path={a11y}" << Server::None << Server::Answers
         << "unix:path={dir}/none"
-        << "unix:path={path}";
+        << "unix:path={a11y}";
     QTest::newRow("started by a program that fell back")
-        << off << unset << unset << Server::None << off << unset;
+        << off << unset << unset << Server::None << Server::None << off << unset;
 }
 
 void TestSessionBus::startWithoutSilentBuses()
@@ -367,6 +386,7 @@ void TestSessionBus::startWithoutSilentBuses()
     QFETCH(QString, runtimeDir);
     QFETCH(QString, a11y);
     QFETCH(Server, server);
+    QFETCH(Server, a11yServer);
     QFETCH(QString, sessionAfter);
     QFETCH(QString, a11yAfter);
     if (!runtimeDir.isNull()) {
@@ -374,7 +394,9 @@ void TestSessionBus::startWithoutSilentBuses()
         runtimeDir = m_dir.filePath(QString::number(m_row));
         m_socketPath = (runtimeDir + QStringLiteral("/bus")).toStdString();
     }
-    TestServer running(m_socketPath, false, server);
+    TestServer runningA11y(m_socketPath + "-a11y", false, a11yServer);
+    TestServer running(m_socketPath, false, server,
+                       expand(QStringLiteral("unix:path={a11y}")).toStdString());
     Environment sessionVariable("DBUS_SESSION_BUS_ADDRESS");
     Environment runtimeVariable("XDG_RUNTIME_DIR");
     Environment a11yVariable("AT_SPI_BUS_ADDRESS");
