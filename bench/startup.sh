@@ -9,20 +9,36 @@
 # map, 3000 by default): a figure that, unlike the times, does not move with the load of
 # the machine.
 #
-# Usage: bench/startup.sh [--instructions] [BUILD_DIR] [RUNS]   (defaults: build/default 15)
+# With --bus, both get a session bus of the given kind instead of the caller's:
+#   none     no session bus at all
+#   healthy  a private dbus-daemon
+#   a11y     the same with the accessibility bus launcher running on it and Qt's bridge
+#            switched on, as with a screen reader running
+#   silent   a socket that takes connections and never answers, for the program; the floor
+#            never shows its window there (Qt waits for the bus without a limit), so it runs
+#            on a healthy bus, the start-up the program is measured against
+#
+# Usage: bench/startup.sh [--instructions] [--bus KIND] [BUILD_DIR] [RUNS]
+#        (defaults: build/default 15)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 instructions=
-if [ "${1:-}" = --instructions ]; then
-    instructions=1
+bus=
+while [ $# -gt 0 ]; do
+    case $1 in
+    --instructions) instructions=1 ;;
+    --bus) bus=$2 && shift ;;
+    *) break ;;
+    esac
     shift
-fi
+done
 build=${1:-build/default}
 runs=${2:-15}
 settle_ms=${SETTLE_MS:-$([ -n "$instructions" ] && echo 3000 || echo 500)}
 program="$build/src/tessarin"
 floor="$build/bench/floor"
 probe="$build/bench/startup_probe"
+stand_in="$build/tests/e2e/stand_in_bus"
 for file in "$program" "$floor" "$probe"; do
     [ -x "$file" ] || { echo "no $file: build the preset first" >&2; exit 1; }
 done
@@ -36,6 +52,45 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$out/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# Waits until a file has a first line and prints it.
+first_line() {
+    for _ in $(seq 400); do
+        [ -s "$1" ] && head -n 1 "$1" && return 0
+        sleep 0.025
+    done
+    echo "no line in $1" >&2
+    exit 1
+}
+start_healthy_bus() {
+    start dbus-daemon --session --nofork --nopidfile --print-address=1 >"$out/bus" 2>/dev/null
+    DBUS_SESSION_BUS_ADDRESS=$(first_line "$out/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+floor_bus=
+case $bus in
+'') ;;
+none) unset DBUS_SESSION_BUS_ADDRESS ;;
+healthy) start_healthy_bus ;;
+a11y)
+    start_healthy_bus
+    start /usr/libexec/at-spi-bus-launcher --launch-immediately
+    # Waits until the launcher answers, and so has its accessibility bus running.
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    ;;
+silent)
+    [ -x "$stand_in" ] || { echo "no $stand_in: build the tests first" >&2; exit 1; }
+    start_healthy_bus
+    floor_bus=$DBUS_SESSION_BUS_ADDRESS
+    start "$stand_in" "$out/silent-bus" >"$out/silent-ready"
+    first_line "$out/silent-ready" >/dev/null
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$out/silent-bus"
+    ;;
+*) echo "unknown bus kind: $bus" >&2; exit 2 ;;
+esac
+# The floor's environment: the same as the program's, but for the silent bus.
+floor_env() { if [ -n "$floor_bus" ]; then (export DBUS_SESSION_BUS_ADDRESS="$floor_bus" && "$@"); else "$@"; fi; }
+
 if [ -n "$instructions" ]; then
     command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 1; }
     count() { # title path
@@ -44,20 +99,20 @@ if [ -n "$instructions" ]; then
         callgrind_annotate "$out/callgrind" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }'
     }
     a=$(count Tessarin "$program")
-    b=$(count Floor "$floor")
+    b=$(floor_env count Floor "$floor")
     printf '%-32s %12s %12s %7s\n' "instructions, start to painted" tessarin floor ratio
     awk -v a="$a" -v b="$b" 'BEGIN { printf "%-32s %12d %12d %7.3f\n", "", a, b, a / b }'
     exit 0
 fi
 
 run() { # name title path
-    "$probe" "$2" "$settle_ms" "$3" >>"$out/$1" || { echo "$1 did not show its window" >&2; exit 1; }
+    "${@:4}" "$probe" "$2" "$settle_ms" "$3" >>"$out/$1" || { echo "$1 did not show its window" >&2; exit 1; }
 }
 run warmup Tessarin "$program"
-run warmup Floor "$floor"
+run warmup Floor "$floor" floor_env
 for _ in $(seq "$runs"); do
     run tessarin Tessarin "$program"
-    run floor Floor "$floor"
+    run floor Floor "$floor" floor_env
 done
 
 median() { # file column
@@ -82,3 +137,10 @@ for column in 1 4 2 3; do
         r = a / b
         printf "%-24s %10s %10s %7.3f %6s\n", w, a, b, r, (r <= 1.10 ? "met" : "MISSED") }'
 done
+if [ "$bus" = silent ]; then
+    a=$(median "$out/tessarin" 1)
+    b=$(median "$out/floor" 1)
+    awk -v a="$a" -v b="$b" 'BEGIN { d = a - b
+        printf "on the silent bus the program maps %.1f ms after the floor on a healthy one: %s\n", d,
+            (d <= 1000 ? "met (goal: 1000 ms)" : "MISSED (goal: 1000 ms)") }'
+fi
