@@ -61,7 +61,7 @@ std::string escape(std::string_view text)
     std::string out;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || std::strchr("-_/.\\*", c)) {
+        if (std::isalnum(byte) || (c != '\0' && std::strchr("-_/.\\*", c))) {
             out += c;
         } else {
             out += '%';
