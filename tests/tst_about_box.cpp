@@ -207,7 +207,9 @@ void TestAboutBox::captionsAreWhole()
 
 void TestAboutBox::linkIsLiveOnlyOnItsCaption_data()
 {
-    QTest::addColumn<int>("x"); // from the caption's right end
+    // Columns counted from the caption's right end; the first is no further left than the
+    // caption's first column.
+    QTest::addColumn<int>("fromEnd");
     QTest::addColumn<bool>("opens");
     QTest::newRow("first column of the caption") << -1000 << true;
     QTest::newRow("last column of the caption") << -1 << true;
@@ -217,12 +219,12 @@ void TestAboutBox::linkIsLiveOnlyOnItsCaption_data()
 
 void TestAboutBox::linkIsLiveOnlyOnItsCaption()
 {
-    QFETCH(int, x);
+    QFETCH(int, fromEnd);
     QFETCH(bool, opens);
     showBox();
     auto *link = control<TLinkLabel>(*about, "LinkLabel1");
     const int captionEnd = qCeil(QFontMetricsF(link->font()).horizontalAdvance(link->text()));
-    const QPoint point = link->mapTo(about.get(), QPoint(qMax(0, captionEnd + x), 6));
+    const QPoint point = link->mapTo(about.get(), QPoint(qMax(0, captionEnd + fromEnd), 6));
     // The hand cursor and the tooltip belong to the control under the pointer.
     QCOMPARE(about->childAt(point) == link, opens);
     UrlCatcher catcher;
