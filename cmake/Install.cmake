@@ -69,6 +69,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Dependencies come from the shared libraries the program links, found by dpkg-shlibdeps.
 # The X11 platform plugin and the icon reader it loads at run time ship with libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The windows are laid out for the metrics of this font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-crosextra-carlito, qt6-wayland")
+# The font the windows are laid out for is built into the program; Qt's Wayland plugin lets
+# it run natively on Wayland desktops.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
     libbenchmark-dev
-    fonts-crosextra-carlito
+    fonts-crosextra-carlito fonts-dejavu-core fonts-liberation
     xvfb xauth xdotool x11-utils imagemagick libx11-dev
     desktop-file-utils appstream dpkg-dev file man-db
     at-spi2-core python3-pyatspi dbus-daemon

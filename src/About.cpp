@@ -1,6 +1,7 @@
 #include "About.h"
 
 #include "Accessibility.h"
+#include "AutoSize.h"
 #include "CrispPictures.h"
 #include "DialogKeys.h"
 #include "FormFont.h"
@@ -25,9 +26,6 @@ TAboutBox::TAboutBox(QWidget *parent)
     ui->Copyright->setText(QString::fromUtf8(maker::copyright));
     ui->Comments->setText(QStringLiteral("Comments, Questions? Please send them to ") +
                           QString::fromUtf8(maker::contactEmail));
-    // A label sizes itself to its caption; wrapped over two lines, this one grows downwards.
-    ui->Comments->resize(ui->Comments->width(),
-                         ui->Comments->heightForWidth(ui->Comments->width()));
     ui->LinkLabel1->setLinkTo(QString::fromUtf8(maker::webAddress));
     ui->LinkLabel1->setToolTip(ui->LinkLabel1->linkTo());
     setFixedSize(size());
@@ -38,6 +36,28 @@ TAboutBox::TAboutBox(QWidget *parent)
 }
 
 TAboutBox::~TAboutBox() = default;
+
+// The labels are measured when the box is first shown, not at start-up: measuring shapes
+// the captions in two more fonts, which the hidden box does not need yet.
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    if (!labelsSized) {
+        sizeLabelsToCaptions();
+        labelsSized = true;
+    }
+    QDialog::showEvent(event);
+}
+
+void TAboutBox::sizeLabelsToCaptions()
+{
+    // Each one-line label is as large as its caption, so the link is live only on its words.
+    for (QLabel *label : std::initializer_list<QLabel *>{
+             ui->ProductName, ui->Version, ui->Copyright, ui->Label1, ui->LinkLabel1, ui->Label2})
+        sizeToCaption(*label);
+    // Wrapped over two lines, the invitation keeps its width and grows downwards.
+    ui->Comments->resize(ui->Comments->width(),
+                         ui->Comments->heightForWidth(ui->Comments->width()));
+}
 
 void TAboutBox::showBox()
 {

@@ -24,9 +24,15 @@ public:
 public slots:
     void OKButtonClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void sizeLabelsToCaptions();
+
     std::unique_ptr<Ui::TAboutBox> ui;
     bool placed = false;
+    bool labelsSized = false;
 };
 
 // The one About box, created hidden at start-up.

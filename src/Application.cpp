@@ -4,10 +4,13 @@
 #include "ProgramStyle.h"
 #include "maker.h"
 
+#include <QByteArray>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QMessageBox>
+#include <QResource>
 
 #include <csignal>
 #include <cstdlib>
@@ -28,11 +31,25 @@ QString messageWithFullStop(const QString &message)
     return message;
 }
 
+namespace {
+// The program carries the font its windows are laid out for, so they look the same
+// whatever fonts the desktop has. The font database keeps a reference to the data, which
+// lies uncompressed in the program's read-only data for the whole run; nothing is copied.
+void addLayoutFont()
+{
+    const QResource font(QStringLiteral(":/layout-font.ttf"));
+    QFontDatabase::addApplicationFontFromData(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(font.data()), font.size()));
+}
+} // namespace
+
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv), m_title(applicationTitle(QString::fromLocal8Bit(argv[0])))
 {
+    addLayoutFont();
     // The windows are laid out for the classic 11-pixel dialog font. Carlito keeps its
-    // 13-pixel line height and is narrow enough that every caption fits its place.
+    // 13-pixel text height and is narrow enough that every caption fits its place; what
+    // it lacks, such as typed text in other scripts, comes from the desktop's fonts.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Carlito"));
     setStyle(new ProgramStyle);
     // One font for everything the program shows, so no other font is ever loaded.

@@ -2,6 +2,7 @@
 
 #include "About.h"
 #include "Accessibility.h"
+#include "AutoSize.h"
 #include "CrispPictures.h"
 #include "DialogKeys.h"
 #include "FormFont.h"
@@ -37,8 +38,7 @@ public:
     {
         // The total keeps its left edge and grows to the right with its caption.
         ui.Total->setText(QString::fromStdString(caption));
-        ui.Total->resize(ui.Total->fontMetrics().horizontalAdvance(ui.Total->text()),
-                         ui.Total->height());
+        sizeToCaption(*ui.Total);
         // A bare number means little to a screen reader user; say what it is.
         ui.Total->setAccessibleName(QStringLiteral("Total: ") + ui.Total->text());
     }
@@ -66,6 +66,8 @@ TDice::TDice(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TDice>(
                              ui->dd3, ui->dd4, ui->dd5, ui->dd6});
     view = std::make_unique<DiceWindowView>(*ui);
     setFont(formFont(11));
+    for (QLabel *label : {ui->Label1, ui->Label2})
+        sizeToCaption(*label);
     setFixedSize(size());
     // Opens where the form places it; a window manager may still choose otherwise.
     move(366, 239);

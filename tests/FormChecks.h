@@ -1,8 +1,11 @@
 // Looks up a form's controls by name and checks them against a table of the form's layout.
 #pragma once
 
+#include "AutoSize.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -29,6 +32,30 @@ inline void addLayoutRow(const char *name, const char *className, const char *pa
     QTest::newRow(name) << QString(className) << QString(parent) << rect << caption;
 }
 
+// A row for a label that sizes itself to its caption: only its left and top are the form's.
+inline void addLabelRow(const char *name, const char *className, const char *parent, QPoint topLeft,
+                        const QString &caption)
+{
+    addLayoutRow(name, className, parent, QRect(topLeft, QSize()), caption);
+}
+
+// Whether a label shows its whole caption: drawn on a label with room to spare, the
+// caption leaves no mark outside the label's own rectangle.
+inline bool showsWholeCaption(const QLabel &label)
+{
+    QLabel roomy(label.text());
+    roomy.setFont(label.font());
+    roomy.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    roomy.resize(label.size() + QSize(40, 20));
+    const QImage drawn = roomy.grab().toImage();
+    const QRgb background = drawn.pixel(drawn.width() - 1, drawn.height() - 1);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (!label.rect().contains(x, y) && drawn.pixel(x, y) != background)
+                return false;
+    return true;
+}
+
 // Checks the control of the current row; one that grows downwards to show wrapped text
 // only has to keep its place and width, and be at least as tall.
 inline void checkLayoutRow(const QWidget &window, bool growsDown = false)
@@ -40,7 +67,12 @@ inline void checkLayoutRow(const QWidget &window, bool growsDown = false)
     const QWidget *widget = control(window, QTest::currentDataTag());
     QCOMPARE(widget->metaObject()->className(), className);
     QCOMPARE(widget->parentWidget()->objectName(), parentName);
-    if (growsDown) {
+    if (!geometry.isValid()) {
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        QVERIFY(label);
+        QCOMPARE(label->pos(), geometry.topLeft());
+        QCOMPARE(label->size(), captionSize(*label));
+    } else if (growsDown) {
         QCOMPARE(widget->pos(), geometry.topLeft());
         QCOMPARE(widget->width(), geometry.width());
         QVERIFY(widget->height() >= geometry.height());

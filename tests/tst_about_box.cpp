@@ -3,6 +3,7 @@
 #include "FormChecks.h"
 #include "LinkLabel.h"
 #include "TestMain.h"
+#include "UrlCatcher.h"
 #include "gen_U.h"
 #include "maker.h"
 
@@ -11,7 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextLayout>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -22,6 +25,20 @@ QList<TAboutBox *> aboutBoxes()
         if (auto *box = qobject_cast<TAboutBox *>(window))
             boxes << box;
     return boxes;
+}
+
+// The number of lines a word-wrapped label breaks its caption into.
+int wrappedLineCount(const QLabel &label)
+{
+    QTextLayout layout(label.text(), label.font());
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.width());
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
 }
 
 } // namespace
@@ -37,6 +54,10 @@ private slots:
     void layout_data();
     void layout();
     void fontsAndWrapping();
+    void captionsAreWhole_data();
+    void captionsAreWhole();
+    void linkIsLiveOnlyOnItsCaption_data();
+    void linkIsLiveOnlyOnItsCaption();
     void pictureIsDrawnUnscaledAtTopLeft();
     void exclamationButtonShowsTheOneBoxWithoutBlocking();
     void firstShownCentredThenWhereItWasLeft();
@@ -48,6 +69,12 @@ private:
     std::unique_ptr<TDice> dice;
     std::unique_ptr<TAboutBox> about;
     QPushButton *ok() const { return control<QPushButton>(*about, "OKButton"); }
+    // The labels take their sizes when the box is first shown.
+    void showBox()
+    {
+        about->showBox();
+        QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+    }
     void showFromDiceWindow()
     {
         QTest::mouseClick(control<QToolButton>(*dice, "SpeedButton1"), Qt::LeftButton);
@@ -96,21 +123,20 @@ void TestAboutBox::layout_data()
     addLayoutRow("OKButton", "QPushButton", "AboutBox", {111, 180, 75, 25}, "OK");
     addLayoutRow("Panel1", "QFrame", "AboutBox", {8, 8, 281, 161});
     addLayoutRow("ProgramIcon", "QLabel", "Panel1", {40, 16, 41, 41});
-    addLayoutRow("ProductName", "QLabel", "Panel1", {88, 8, 92, 24}, "Tessarin");
-    addLayoutRow("Version", "QLabel", "Panel1", {88, 32, 21, 13}, "v1.2");
-    addLayoutRow("Copyright", "QLabel", "Panel1", {88, 48, 142, 13},
-                 QString::fromUtf8(maker::copyright));
+    addLabelRow("ProductName", "QLabel", "Panel1", {88, 8}, "Tessarin");
+    addLabelRow("Version", "QLabel", "Panel1", {88, 32}, "v1.2");
+    addLabelRow("Copyright", "QLabel", "Panel1", {88, 48}, QString::fromUtf8(maker::copyright));
     addLayoutRow("Comments", "QLabel", "Panel1", {8, 96, 210, 26},
                  "Comments, Questions? Please send them to " +
                      QString::fromUtf8(maker::contactEmail));
-    addLayoutRow("Label1", "QLabel", "Panel1", {8, 72, 119, 13}, "This product is Freeware.");
-    addLayoutRow("LinkLabel1", "TLinkLabel", "Panel1", {192, 128, 52, 13}, "Velmaro");
-    addLayoutRow("Label2", "QLabel", "Panel1", {8, 128, 182, 13},
-                 "For updates or more free software visit:");
+    addLabelRow("Label1", "QLabel", "Panel1", {8, 72}, "This product is Freeware.");
+    addLabelRow("LinkLabel1", "TLinkLabel", "Panel1", {192, 128}, "Velmaro");
+    addLabelRow("Label2", "QLabel", "Panel1", {8, 128}, "For updates or more free software visit:");
 }
 
 void TestAboutBox::layout()
 {
+    showBox();
     // The invitation wraps over two lines and grows downwards to show them whole.
     const bool wraps = QTest::currentDataTag() == QByteArrayLiteral("Comments");
     checkLayoutRow(*about, wraps);
@@ -120,25 +146,19 @@ void TestAboutBox::layout()
 
 void TestAboutBox::fontsAndWrapping()
 {
+    showBox();
     const auto *name = control<QLabel>(*about, "ProductName");
     QCOMPARE(name->font().pixelSize(), 19);
     QCOMPARE(control<QLabel>(*about, "Version")->font().pixelSize(), 11);
     QCOMPARE(QFontInfo(name->font()).family(), "Carlito");
 
-    // Every one-line caption fits its label.
-    for (const char *labelName :
-         {"ProductName", "Version", "Copyright", "Label1", "LinkLabel1", "Label2"}) {
-        const auto *label = control<QLabel>(*about, labelName);
-        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
-                 labelName);
-        QVERIFY2(label->fontMetrics().height() <= label->height(), labelName);
-    }
-    // The invitation breaks over exactly two lines that fit the label.
+    // The invitation breaks over exactly two lines that fit the label. How far apart the
+    // lines are depends on the toolkit's version, so only their number is the form's.
     const auto *comments = control<QLabel>(*about, "Comments");
     QVERIFY(comments->wordWrap());
+    QCOMPARE(wrappedLineCount(*comments), 2);
     const QRect wrapped = comments->fontMetrics().boundingRect(QRect(0, 0, comments->width(), 1000),
                                                                Qt::TextWordWrap, comments->text());
-    QCOMPARE(wrapped.height(), 2 * comments->fontMetrics().lineSpacing());
     QVERIFY(wrapped.height() <= comments->height());
 
     // The link and its line do not overlap.
@@ -154,6 +174,63 @@ void TestAboutBox::fontsAndWrapping()
     QCOMPARE(link->toolTipDuration(), 2500);
     QCOMPARE(link->linkColor(), QColor(Qt::blue));
     QVERIFY(link->font().underline());
+}
+
+void TestAboutBox::captionsAreWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption"); // empty: the box's own
+    for (const char *name :
+         {"ProductName", "Version", "Copyright", "Label1", "LinkLabel1", "Label2"})
+        QTest::newRow(name) << name << "";
+    // A maker may set a longer line when building; the label grows with it.
+    QTest::newRow("long copyright") << "Copyright"
+                                    << "Copyright (c) 1998-2026 Velmaro Software";
+}
+
+void TestAboutBox::captionsAreWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    showBox();
+    auto *label = control<QLabel>(*about, name);
+    if (!caption.isEmpty()) {
+        const QPoint topLeft = label->pos();
+        label->setText(caption);
+        sizeToCaption(*label);
+        QCOMPARE(label->pos(), topLeft);
+    }
+    QVERIFY(showsWholeCaption(*label));
+    // Nor does the panel's frame cut it.
+    QVERIFY(label->geometry().right() < label->parentWidget()->contentsRect().right());
+}
+
+void TestAboutBox::linkIsLiveOnlyOnItsCaption_data()
+{
+    // Columns counted from the caption's right end; the first is no further left than the
+    // caption's first column.
+    QTest::addColumn<int>("fromEnd");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("first column of the caption") << -1000 << true;
+    QTest::newRow("last column of the caption") << -1 << true;
+    QTest::newRow("just right of the caption") << 0 << false;
+    QTest::newRow("10 px right of the caption") << 10 << false;
+}
+
+void TestAboutBox::linkIsLiveOnlyOnItsCaption()
+{
+    QFETCH(int, fromEnd);
+    QFETCH(bool, opens);
+    showBox();
+    auto *link = control<TLinkLabel>(*about, "LinkLabel1");
+    const int captionEnd = qCeil(QFontMetricsF(link->font()).horizontalAdvance(link->text()));
+    const QPoint point = link->mapTo(about.get(), QPoint(qMax(0, captionEnd + fromEnd), 6));
+    // The hand cursor and the tooltip belong to the control under the pointer.
+    QCOMPARE(about->childAt(point) == link, opens);
+    UrlCatcher catcher;
+    QTest::mousePress(about->windowHandle(), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(about->windowHandle(), Qt::LeftButton, {}, point);
+    QCOMPARE(catcher.opened.size(), opens ? 1 : 0);
 }
 
 void TestAboutBox::pictureIsDrawnUnscaledAtTopLeft()

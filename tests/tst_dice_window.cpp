@@ -84,8 +84,8 @@ void TestDiceWindow::windowSettings()
 void TestDiceWindow::layout_data()
 {
     addLayoutColumns();
-    addLayoutRow("Label1", "QLabel", "Dice", {4, 55, 34, 13}, "Dice 1:");
-    addLayoutRow("Label2", "QLabel", "Dice", {112, 55, 34, 13}, "Dice 2:");
+    addLabelRow("Label1", "QLabel", "Dice", {4, 55}, "Dice 1:");
+    addLabelRow("Label2", "QLabel", "Dice", {112, 55}, "Dice 2:");
     addLayoutRow("SpeedButton1", "QToolButton", "Dice", {78, 52, 23, 22}, "!");
     addLayoutRow("Edit1", "QLineEdit", "Dice", {40, 52, 25, 21});
     addLayoutRow("Roll", "QPushButton", "Dice", {0, 86, 75, 35}, "&Roll");
@@ -113,12 +113,8 @@ void TestDiceWindow::layout()
 void TestDiceWindow::captionsFitTheirControls()
 {
     // Each caption's text fits the room its control gives it...
-    for (const char *name : {"Label1", "Label2"}) {
-        auto *label = control<QLabel>(window(), name);
-        const QRect needed = label->fontMetrics().boundingRect(label->text());
-        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), name);
-        QVERIFY2(needed.height() <= label->height(), name);
-    }
+    for (const char *name : {"Label1", "Label2"})
+        QVERIFY2(showsWholeCaption(*control<QLabel>(window(), name)), name);
     for (const char *name : {"no1", "no2", "Roll"}) {
         auto *button = control<QAbstractButton>(window(), name);
         QStyleOptionButton option;
@@ -200,8 +196,8 @@ void TestDiceWindow::rolls()
         QCOMPARE(after.total, total);
         // The total grows to the right from where it stands.
         auto *label = control<QLabel>(window(), "Total");
-        QCOMPARE(label->x(), 84);
-        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(total));
+        QCOMPARE(label->pos(), QPoint(84, 16));
+        QVERIFY(showsWholeCaption(*label));
     }
 }
 

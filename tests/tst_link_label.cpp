@@ -1,33 +1,12 @@
 // The link label: its look, and which mouse actions open its target.
 #include "LinkLabel.h"
 #include "TestMain.h"
+#include "UrlCatcher.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <QWindow>
 
 namespace {
-
-// Catches every request to open an https or mailto address.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    UrlCatcher()
-    {
-        QDesktopServices::setUrlHandler("https", this, "open");
-        QDesktopServices::setUrlHandler("mailto", this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        QDesktopServices::unsetUrlHandler("https");
-        QDesktopServices::unsetUrlHandler("mailto");
-    }
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 const QString target = QStringLiteral("https://velmaro.example/dice");
 
