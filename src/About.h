@@ -2,8 +2,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 
 #include <memory>
+
+class QScreen;
 
 namespace Ui {
 class TAboutBox;
@@ -24,9 +27,16 @@ public:
 public slots:
     void OKButtonClick();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Moves the box so that its frame, of the given margins, is centred on the screen.
+    void centreOn(const QScreen *screen, const QMargins &frame);
+
     std::unique_ptr<Ui::TAboutBox> ui;
     bool placed = false;
+    QMargins assumedFrame;
 };
 
 // The one About box, created hidden at start-up.
