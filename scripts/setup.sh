@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
     libbenchmark-dev
     fonts-crosextra-carlito fonts-dejavu-core fonts-liberation
-    xvfb xauth xdotool x11-utils imagemagick libx11-dev
+    xvfb xauth xdotool x11-utils imagemagick libx11-dev openbox weston
     desktop-file-utils appstream dpkg-dev file man-db
     at-spi2-core python3-pyatspi dbus-daemon
     valgrind clang libclang-rt-14-dev libxcb1-dev

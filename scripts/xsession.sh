@@ -68,13 +68,20 @@ start()
     started_pids+=("$started_pid")
 }
 
-# Waits until a window with exactly this title is mapped and prints its id.
+# Waits until a window with exactly this title is mapped, at most thirty seconds, and
+# prints its id. A window that goes away while xdotool walks the window tree ends
+# xdotool with an X error (a window manager makes and drops windows of its own), so
+# each search is a fresh one.
 wait_for_window()
 {
     need xdotool
     local id
-    id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)
-    [ -n "$id" ] && echo "$id"
+    for _ in $(seq 1200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.025
+    done
+    return 1
 }
 
 # Waits until no window with exactly this title is mapped.
@@ -85,6 +92,13 @@ wait_for_no_window()
         sleep 0.025
     done
     return 1
+}
+
+# Prints where a window's client area is on the screen and its size: x y width height.
+window_geometry()
+{
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
 }
 
 # Waits for a started program to end, at most ten seconds, and sets exit_code.

@@ -9,9 +9,26 @@
 #include "ui_TABOUTBOX.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QScreen>
+#include <QWindow>
 
 TAboutBox *AboutBox = nullptr;
+
+namespace {
+
+// An icon without pictures. A window that has it asks the window manager for no icon at
+// all, where an empty icon would fall back to the program icon.
+class NoPictures : public QIconEngine {
+public:
+    void paint(QPainter *, const QRect &, QIcon::Mode, QIcon::State) override {}
+    QPixmap pixmap(const QSize &, QIcon::Mode, QIcon::State) override { return {}; }
+    QSize actualSize(const QSize &, QIcon::Mode, QIcon::State) override { return {}; }
+    bool isNull() override { return false; }
+    QIconEngine *clone() const override { return new NoPictures; }
+};
+
+} // namespace
 
 TAboutBox::TAboutBox(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -29,6 +46,8 @@ TAboutBox::TAboutBox(QWidget *parent)
     ui->LinkLabel1->setLinkTo(QString::fromUtf8(maker::webAddress));
     ui->LinkLabel1->setToolTip(ui->LinkLabel1->linkTo());
     setFixedSize(size());
+    // A dialog frame carries no icon.
+    setWindowIcon(QIcon(new NoPictures));
     // Closing the box only hides it; the program ends with the dice window.
     setAttribute(Qt::WA_QuitOnClose, false);
     new DialogKeys(this, {ui->OKButton, ui->Panel1});
@@ -61,18 +80,40 @@ void TAboutBox::sizeLabelsToCaptions()
 
 void TAboutBox::showBox()
 {
-    if (!placed) {
-        // Centred on the screen of the window the user is working in.
+    const bool firstShowing = !placed;
+    if (firstShowing) {
+        // Centred on the screen of the window the user is working in. The box's own
+        // frame is known only once it is on the screen; until then the frame of that
+        // window, drawn by the same window manager, stands in for it.
         const QWidget *active = QApplication::activeWindow();
         QScreen *screen = active ? active->screen() : QGuiApplication::primaryScreen();
-        QRect centred(QPoint(), size());
-        centred.moveCenter(screen->geometry().center());
-        move(centred.topLeft());
+        assumedFrame = active ? active->windowHandle()->frameMargins() : QMargins();
+        centreOn(screen, assumedFrame);
         placed = true;
     }
     show();
+    if (firstShowing)
+        windowHandle()->installEventFilter(this);
     raise();
     activateWindow();
+}
+
+void TAboutBox::centreOn(const QScreen *screen, const QMargins &frame)
+{
+    QRect centred(QPoint(), size().grownBy(frame));
+    centred.moveCenter(screen->geometry().center());
+    move(centred.topLeft());
+}
+
+bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        watched->removeEventFilter(this);
+        // Shown, the box knows its own frame: centre it again if that one differs.
+        if (windowHandle()->frameMargins() != assumedFrame)
+            centreOn(screen(), windowHandle()->frameMargins());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TAboutBox::OKButtonClick()

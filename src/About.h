@@ -2,8 +2,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 
 #include <memory>
+
+class QScreen;
 
 namespace Ui {
 class TAboutBox;
@@ -26,13 +29,17 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void sizeLabelsToCaptions();
+    // Moves the box so that its frame, of the given margins, is centred on the screen.
+    void centreOn(const QScreen *screen, const QMargins &frame);
 
     std::unique_ptr<Ui::TAboutBox> ui;
     bool placed = false;
     bool labelsSized = false;
+    QMargins assumedFrame;
 };
 
 // The one About box, created hidden at start-up.

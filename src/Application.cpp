@@ -65,6 +65,12 @@ void Application::showException(const std::exception &error) const
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    // Every window shows tooltips (see ProgramStyle), but only while the program is in
+    // front: none while the user works in another program.
+    if (event->type() == QEvent::ToolTip && applicationState() != Qt::ApplicationActive) {
+        event->ignore();
+        return false;
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const Abort &) {

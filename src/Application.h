@@ -47,7 +47,8 @@ public:
     }
 
     // Events reach handlers through here: an exception escaping a handler is
-    // shown in a message box and the program carries on.
+    // shown in a message box and the program carries on. Tooltips are dropped while
+    // none of the program's windows is active.
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:

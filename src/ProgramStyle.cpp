@@ -39,5 +39,9 @@ void ProgramStyle::polish(QWidget *widget)
 {
     if (widget->toolTipDuration() < 0)
         widget->setToolTipDuration(displayTimeMs);
+    // Qt shows tooltips only over the active window; the program shows them over all of
+    // its windows (Application keeps them away while another program is in front).
+    if (widget->isWindow())
+        widget->setAttribute(Qt::WA_AlwaysShowToolTips);
     QProxyStyle::polish(widget);
 }

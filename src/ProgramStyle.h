@@ -1,6 +1,6 @@
 // The program's look and feel on top of the desktop's own style:
 // - tooltips show once the pointer has rested for half a second and hide again after
-//   two and a half seconds;
+//   two and a half seconds, over any of the program's windows, active or not;
 // - a group box is an etched frame whose caption interrupts its top line, drawn
 //   directly, which also spares Fusion's picture-based frame and the image plugins it
 //   loads.
@@ -22,7 +22,8 @@ public:
                   QStyleHintReturn *returnData = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget = nullptr) const override;
-    // Gives every widget that has no tooltip duration of its own the program's one.
+    // Gives every widget that has no tooltip duration of its own the program's one, and
+    // lets every window show tooltips while it is not the active one.
     void polish(QWidget *widget) override;
     using QProxyStyle::polish;
 };

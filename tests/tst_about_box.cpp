@@ -60,6 +60,7 @@ private slots:
     void linkIsLiveOnlyOnItsCaption();
     void pictureIsDrawnUnscaledAtTopLeft();
     void exclamationButtonShowsTheOneBoxWithoutBlocking();
+    void firstShownCentredThenWhereItWasLeft_data();
     void firstShownCentredThenWhereItWasLeft();
     void closingHidesIt_data();
     void closingHidesIt();
@@ -110,6 +111,8 @@ void TestAboutBox::windowSettings()
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    // A dialog frame shows no icon; an empty one would fall back to the program icon.
+    QVERIFY(about->windowIcon().pixmap(32).isNull());
     QVERIFY(!about->isModal());
     QVERIFY(!about->testAttribute(Qt::WA_DeleteOnClose));
     // Closing the box must never be what ends the program.
@@ -262,13 +265,28 @@ void TestAboutBox::exclamationButtonShowsTheOneBoxWithoutBlocking()
     QCOMPARE(aboutBoxes(), QList<TAboutBox *>{about.get()});
 }
 
+void TestAboutBox::firstShownCentredThenWhereItWasLeft_data()
+{
+    QTest::addColumn<bool>("activeWindowFramed");
+    // The active window's frame stands in for the box's own until the box is shown.
+    QTest::newRow("active window framed like the box") << true;
+    QTest::newRow("active window without a frame") << false;
+}
+
 void TestAboutBox::firstShownCentredThenWhereItWasLeft()
 {
+    QFETCH(bool, activeWindowFramed);
+    QWidget frameless(nullptr, Qt::FramelessWindowHint);
+    if (!activeWindowFramed) {
+        frameless.show();
+        frameless.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frameless));
+    }
     about->showBox();
     QVERIFY(QTest::qWaitForWindowExposed(about.get()));
-    QRect centred(QPoint(), about->size());
-    centred.moveCenter(about->screen()->geometry().center());
-    QCOMPARE(about->pos(), centred.topLeft());
+    // The whole window is centred, frame included.
+    QVERIFY(about->frameGeometry() != about->geometry());
+    QTRY_COMPARE(about->frameGeometry().center(), about->screen()->geometry().center());
 
     const QPoint moved = about->pos() + QPoint(-120, 70);
     about->move(moved);

@@ -1,9 +1,11 @@
-// The application object: its title, and what happens to exceptions that escape.
+// The application object: its title, what happens to exceptions that escape, and where
+// tooltips show.
 #include "TestMain.h"
 
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolTip>
 
 #include <stdexcept>
 
@@ -57,6 +59,8 @@ private slots:
     void exceptionInAHandlerIsShownAndTheLoopGoesOn();
     void abortInAHandlerShowsNothing();
     void exceptionDuringStartUpEndsWithExitCodeOne();
+    void tooltipsShowOverEveryWindow_data();
+    void tooltipsShowOverEveryWindow();
 };
 
 void TestApplication::iconIsTheProgramIcon()
@@ -179,6 +183,36 @@ void TestApplication::exceptionDuringStartUpEndsWithExitCodeOne()
     QVERIFY(loopRan); // only the message box's own loop ran
 
     QCOMPARE(app().run([] { throw Abort(); }), 1);
+}
+
+void TestApplication::tooltipsShowOverEveryWindow_data()
+{
+    QTest::addColumn<bool>("hoveredIsActive");
+    QTest::newRow("active window") << true;
+    QTest::newRow("another window of the program is active") << false;
+}
+
+void TestApplication::tooltipsShowOverEveryWindow()
+{
+    QFETCH(bool, hoveredIsActive);
+    QWidget hovered;
+    QWidget other;
+    hovered.setToolTip("Hovered");
+    hovered.resize(100, 100);
+    other.resize(100, 100);
+    hovered.show();
+    other.show();
+    QWidget &active = hoveredIsActive ? hovered : other;
+    active.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&active));
+
+    // The window system reports the pointer over the window, whether it is active or not,
+    // coming from elsewhere: a move to where the pointer already is would be dropped.
+    QTest::mouseMove(hovered.windowHandle(), QPoint(10, 10));
+    QTest::mouseMove(hovered.windowHandle(), QPoint(50, 50));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), "Hovered");
+    QToolTip::hideText();
 }
 
 TESSARIN_TEST_MAIN(TestApplication)

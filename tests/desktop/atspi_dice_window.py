@@ -1,10 +1,16 @@
 """Reads and drives the dice window through AT-SPI: finds the program on the desktop,
 prints its tree as a screen reader reads it, chooses two dice, presses Roll through
-its action and checks that the numbers, the total and the faces agree."""
+its action and checks that the numbers, the total and the faces agree; then opens the
+About box with "!" and ends the program as a session does, with SIGTERM.
+
+Usage: atspi_dice_window.py PROGRAM [x11|wayland]. With "wayland" the program runs on a
+headless Wayland compositor, with no X server anywhere."""
 
 import os
+import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -24,6 +30,7 @@ def wait_for(what, condition):
 
 
 def start_xvfb():
+    """Starts a private X server; returns it and the program's environment."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
@@ -33,7 +40,31 @@ def start_xvfb():
         display = displayfd.readline().strip()
     if not display:
         sys.exit("FAIL: Xvfb did not start")
-    return server, ":" + display
+    return server, dict(os.environ, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb")
+
+
+def start_weston(work):
+    """Starts a headless Wayland compositor in a private runtime directory; returns it
+    and the program's environment, which has no X display and leaves the choice of
+    platform to Qt."""
+    runtime = os.path.join(work, "runtime")
+    os.mkdir(runtime, 0o700)
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+    env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="tessarin-test")
+    server = subprocess.Popen(
+        ["weston", "--backend=headless-backend.so", "--socket=tessarin-test", "--idle-time=0"],
+        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for("weston's socket",
+             lambda: os.path.exists(os.path.join(runtime, "tessarin-test")) or server.poll())
+    if server.poll() is not None:
+        sys.exit("FAIL: weston did not start")
+    return server, env
+
+
+def platform_plugins(pid):
+    """The Qt platform plugins the process has loaded."""
+    with open(f"/proc/{pid}/maps") as maps:
+        return {name for line in maps for name in ("libqwayland", "libqxcb") if name in line}
 
 
 def showing(node):
@@ -110,9 +141,10 @@ def shown_face(window, die):
 
 
 def main():
-    server, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
-               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    wayland = sys.argv[2:] == ["wayland"]
+    work = tempfile.TemporaryDirectory()
+    server, env = start_weston(work.name) if wayland else start_xvfb()
+    env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
     program = subprocess.Popen([sys.argv[1]], env=env)
     try:
         desktop = pyatspi.Registry.getDesktop(0)
@@ -167,12 +199,27 @@ def main():
         print("== after the last roll")
         dump(window)
         assert program.poll() is None, "the program ended"
+
+        if wayland:
+            plugins = platform_plugins(program.pid)
+            assert plugins == {"libqwayland"}, f"platform plugins loaded: {plugins}"
+        press(find(window, pyatspi.ROLE_PUSH_BUTTON, "About"), "Press", "press")
+        about = wait_for("the About box", lambda: next(
+            (w for w in children(app) if w.name == "About" and showing(w)), None))
+        print("== the About box")
+        dump(about)
+        find(about, pyatspi.ROLE_PUSH_BUTTON, "OK")
+
+        program.send_signal(signal.SIGTERM)
+        assert program.wait(timeout=LIMIT) == 0, f"exit code {program.returncode} after SIGTERM"
         print("PASS")
     finally:
-        program.terminate()
-        program.wait(timeout=LIMIT)
+        if program.poll() is None:
+            program.kill()
+            program.wait(timeout=LIMIT)
         server.terminate()
         server.wait(timeout=LIMIT)
+        work.cleanup()
 
 
 if __name__ == "__main__":

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Drives the dice window over the AT-SPI accessibility bus, as a screen reader does,
-# on a private session bus and X server.
-# Usage: atspi_dice_window.sh PROGRAM
+# on a private session bus and X server, or with "wayland" on a private headless
+# Wayland compositor.
+# Usage: atspi_dice_window.sh PROGRAM [wayland]
 set -euo pipefail
 skip() { echo "SKIP: $*"; exit 77; }
-for program in dbus-run-session Xvfb; do
+server=Xvfb
+[ "${2:-}" = wayland ] && server=weston
+for program in dbus-run-session "$server"; do
     command -v "$program" >/dev/null || skip "$program is not installed"
 done
 # The distribution's Python, which has the distribution's pyatspi, whatever else is first
@@ -13,4 +16,4 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 "$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
 [ -e /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is not installed"
-exec dbus-run-session -- "$python" "$(dirname "$0")/atspi_dice_window.py" "$1"
+exec dbus-run-session -- "$python" "$(dirname "$0")/atspi_dice_window.py" "$@"

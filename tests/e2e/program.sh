@@ -5,12 +5,10 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
 program=$1 close_window=$2 res=$3
-need xdotool xwininfo import compare convert
+need xdotool xwininfo xprop import compare convert
 
 start_xvfb 1280x1024
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-
-geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'; }
 
 start_program() {
     start "$program"
@@ -22,7 +20,7 @@ echo "# the dice window opens alone, at its place"
 start_program
 # The window may be mapped a moment before it is moved to its place.
 for _ in $(seq 200); do
-    read -r x y width height < <(geometry "$dice")
+    read -r x y width height < <(window_geometry "$dice")
     [ "$x,$y" = "366,239" ] && break
     sleep 0.025
 done
@@ -52,10 +50,12 @@ echo "face $shown shown"
 echo "# '!' opens the About box, centred; Enter hides it"
 xdotool mousemove --window "$dice" 89 63 click 1
 about=$(wait_for_window About) || fail "no About window after '!'"
-read -r x y width height < <(geometry "$about")
+read -r x y width height < <(window_geometry "$about")
 [ "$width x $height" = "298 x 213" ] || fail "About box is $width x $height"
 [ $(((x + width / 2 - 640) ** 2 <= 4 && (y + height / 2 - 512) ** 2 <= 4)) = 1 ] ||
     fail "About box at $x,$y is not centred"
+[[ $(xprop -id "$dice" _NET_WM_ICON) == *'Icon (32 x 32)'* ]] || fail "the dice window has no icon"
+[[ $(xprop -id "$about" _NET_WM_ICON) == *'not found'* ]] || fail "the About box asks for an icon"
 xdotool windowfocus --sync "$about"
 xdotool key --clearmodifiers Return
 wait_for_no_window About || fail "Enter did not hide the About box"
