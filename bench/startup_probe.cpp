@@ -14,6 +14,7 @@
 #include <dirent.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

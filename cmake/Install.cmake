@@ -34,22 +34,46 @@ foreach(size IN LISTS TESSARIN_ICON_SIZES)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# Manual pages are installed compressed, as distributions expect.
-add_custom_command(OUTPUT ${_dist_out}/tessarin.6.gz
-    COMMAND gzip -9n -c ${_dist_out}/tessarin.6 > ${_dist_out}/tessarin.6.gz
-    DEPENDS ${_dist_out}/tessarin.6
-    COMMENT "Compressing the manual page"
-    VERBATIM)
-add_custom_target(desktop_files ALL DEPENDS ${_icons} ${_dist_out}/tessarin.6.gz)
+# The copyright file in Debian's machine-readable format, its own licence text taken from
+# LICENSE: the holders from its copyright line, the text from the permission notice on,
+# each line indented by one space and empty lines written as " .".
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE _license)
+if(NOT _license MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(Permission .*)$")
+    message(FATAL_ERROR "LICENSE has no copyright line followed by the permission notice")
+endif()
+set(TESSARIN_LICENSE_HOLDERS "${CMAKE_MATCH_1}")
+string(STRIP "${CMAKE_MATCH_2}" _license_text)
+string(REPLACE "\n\n" "\n.\n" _license_text "${_license_text}")
+string(REPLACE "\n" "\n " _license_text "${_license_text}")
+set(TESSARIN_LICENSE_TEXT " ${_license_text}")
+configure_file(${_dist}/copyright.in ${_dist_out}/copyright @ONLY)
+configure_file(${_dist}/changelog.in ${_dist_out}/changelog @ONLY)
 
-# Installed into the system's own directories, the program needs no run path.
+# Manual pages and changelogs are installed compressed, as distributions expect.
+set(_compressed)
+foreach(file tessarin.6 changelog)
+    add_custom_command(OUTPUT ${_dist_out}/${file}.gz
+        COMMAND gzip -9n -c ${_dist_out}/${file} > ${_dist_out}/${file}.gz
+        DEPENDS ${_dist_out}/${file}
+        COMMENT "Compressing ${file}"
+        VERBATIM)
+    list(APPEND _compressed ${_dist_out}/${file}.gz)
+endforeach()
+add_custom_target(desktop_files ALL DEPENDS ${_icons} ${_compressed})
+
+# A game, so it goes where the system keeps games: /usr/games in the package,
+# PREFIX/games for cmake --install. Installed into the system's own directories, the program
+# needs no run path.
+set(TESSARIN_INSTALL_GAMESDIR games)
 set_target_properties(tessarin PROPERTIES INSTALL_RPATH "")
-install(TARGETS tessarin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tessarin RUNTIME DESTINATION ${TESSARIN_INSTALL_GAMESDIR})
 install(FILES ${_dist_out}/${TESSARIN_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_dist_out}/${TESSARIN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${_dist_out}/tessarin.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${_dist_out}/copyright ${_dist_out}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessarin)
 
 # The Debian package: cpack -G DEB in the build directory.
 set(CPACK_PACKAGE_NAME tessarin)

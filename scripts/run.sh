@@ -2,8 +2,9 @@
 # Builds Tessarin and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake --preset default >/dev/null
+scripts/setup.sh run
+# The tests need more packages than the program; scripts/test.sh turns them back on.
+cmake --preset default -DBUILD_TESTING=OFF >/dev/null
 cmake --build --preset default -j"$(nproc)" --target tessarin
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "tessarin: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2

@@ -4,8 +4,8 @@
 # docs/dice-dark.png of the dice window under a dark palette.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake --preset default >/dev/null
+scripts/setup.sh test
+cmake --preset default -DBUILD_TESTING=ON >/dev/null
 cmake --build --preset default -j"$(nproc)" --target tessarin screenshot_dice
 source scripts/xsession.sh
 mkdir -p docs

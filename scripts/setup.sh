@@ -1,18 +1,57 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Tessarin need on Debian 12, skipping
-# what is already there.
+# Installs the Debian packages Tessarin needs, skipping what is already there.
+# Usage: setup.sh [--list] [run|test]
+#   run     what building and running the program need
+#   test    that, and what the tests, benchmarks and package checks use (the default)
+#   --list  prints the set's packages, one a line, and installs nothing
+# Debian 12 (bookworm) and 13 (trixie) are supported.
 set -euo pipefail
+list=false
+if [ "${1:-}" = --list ]; then
+    list=true
+    shift
+fi
+set_name=${1:-test}
 
-packages=(
+# Names that differ between releases.
+. /etc/os-release
+case "${VERSION_CODENAME:-}" in
+    bookworm) clang_version=14 ;;
+    trixie) clang_version=19 ;;
+    *)
+        echo "setup.sh: Debian 12 or 13 expected, found ${PRETTY_NAME:-an unknown system}" >&2
+        exit 1
+        ;;
+esac
+
+run_packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
-    libbenchmark-dev
-    fonts-crosextra-carlito fonts-dejavu-core fonts-liberation
-    xvfb xauth xdotool x11-utils imagemagick libx11-dev openbox weston
-    desktop-file-utils appstream dpkg-dev file man-db
-    at-spi2-core python3-pyatspi dbus-daemon
-    valgrind clang libclang-rt-14-dev libxcb1-dev
+    fonts-crosextra-carlito
 )
+
+test_packages=(
+    libbenchmark-dev
+    fonts-dejavu-core fonts-liberation
+    xvfb xauth xdotool x11-utils imagemagick libx11-dev openbox weston
+    desktop-file-utils appstream dpkg-dev file man-db lintian
+    at-spi2-core python3-pyatspi dbus-daemon
+    valgrind clang "libclang-rt-$clang_version-dev" libxcb1-dev
+)
+
+case "$set_name" in
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *)
+        echo "usage: $0 [--list] [run|test]" >&2
+        exit 2
+        ;;
+esac
+
+if $list; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do

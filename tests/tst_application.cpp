@@ -74,7 +74,7 @@ void TestApplication::title_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "/usr/bin/tessarin"
+    QTest::newRow("plain") << "/usr/games/tessarin"
                            << "tessarin";
     QTest::newRow("capitals") << "TESSARIN.EXE"
                               << "Tessarin";

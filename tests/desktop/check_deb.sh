@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package: its dependencies, its file list, and that the program it
 # installs starts and shows its window.
-# Usage: check_deb.sh PACKAGE_DIR APP_ID
+# Usage: check_deb.sh PACKAGE_DIR APP_ID VERSION
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
 
@@ -11,18 +11,21 @@ if [ ${#packages[@]} -ne 1 ] || [ ! -f "${packages[0]}" ]; then
     fail "expected one package in $1"
 fi
 package=${packages[0]}
-id=$2
+id=$2 version=$3
 
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
-for wanted in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+# Debian 13 renamed Qt's core library for its 64-bit time_t (t64).
+for wanted in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libc6; do
     grep -Eq "(^|, )$wanted( |,|$)" <<<"$depends" || fail "package does not depend on $wanted"
 done
 [ "$(dpkg-deb -f "$package" Section)" = games ] || fail "package is not in section games"
-[ "$(dpkg-deb -f "$package" Version)" = 1.2 ] || fail "package version is not 1.2"
+[ "$(dpkg-deb -f "$package" Version)" = "$version" ] || fail "package version is not $version"
 
-expected="./usr/bin/tessarin
+expected="./usr/games/tessarin
 ./usr/share/applications/$id.desktop
+./usr/share/doc/tessarin/changelog.gz
+./usr/share/doc/tessarin/copyright
 ./usr/share/icons/hicolor/128x128/apps/$id.png
 ./usr/share/icons/hicolor/256x256/apps/$id.png
 ./usr/share/icons/hicolor/32x32/apps/$id.png
@@ -38,10 +41,13 @@ fi
 
 root="$work/root"
 dpkg-deb -x "$package" "$root"
-[ -x "$root/usr/bin/tessarin" ] || fail "the program is not executable"
+[ -x "$root/usr/games/tessarin" ] || fail "the program is not executable"
+# The changelog's latest entry is the packaged version.
+zcat "$root/usr/share/doc/tessarin/changelog.gz" | head -n 1 | grep -q "^tessarin ($version) " ||
+    fail "the changelog's latest entry is not version $version"
 
 start_xvfb
-"$root/usr/bin/tessarin" &
+"$root/usr/games/tessarin" &
 app=$!
 started_pids+=("$app")
 window=$(wait_for_window Tessarin) || true

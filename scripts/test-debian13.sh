@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs the whole test suite on Debian 13 (trixie), in a minimal chroot, the way CI runs it on
+# Debian 12: a fresh clone of this repository's current commit inside the chroot, then
+# .ci/run. Uncommitted changes are not part of the run.
+#
+# Usage: scripts/test-debian13.sh [CHROOT_DIR]   (default: build/debian13)
+#
+# Needs root and debootstrap. The chroot is made on first use and kept, so later runs only
+# install what is new. DEBIAN_MIRROR chooses the mirror debootstrap downloads from.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(realpath -m "${1:-build/debian13}")
+[ "$(id -u)" -eq 0 ] || { echo "test-debian13.sh: run it as root" >&2; exit 1; }
+
+if [ ! -x "$root/usr/bin/apt-get" ]; then
+    command -v debootstrap >/dev/null || { echo "test-debian13.sh: install debootstrap" >&2; exit 1; }
+    debootstrap --variant=minbase trixie "$root" ${DEBIAN_MIRROR:+"$DEBIAN_MIRROR"}
+fi
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+
+mounted=()
+unmount_all()
+{
+    local i
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount "${mounted[i]}" || true
+    done
+}
+trap unmount_all EXIT
+for dir in proc sys dev dev/pts; do
+    mount --bind "/$dir" "$root/$dir"
+    mounted+=("$root/$dir")
+done
+
+clone=$root/root/tessarin
+rm -rf "$clone"
+git clone --quiet --no-local "$PWD" "$clone"
+echo "== Debian $(cat "$root/etc/debian_version"), commit $(git -C "$clone" rev-parse --short HEAD)"
+chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 CI=true \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    bash -c 'cd /root/tessarin && bash .ci/run'
