@@ -72,12 +72,15 @@ rest_on()
     xdotool mousemove --window "$1" 2 2 mousemove --window "$1" "$2" "$3"
 }
 
-# Rests there until a tooltip shows and prints its width. A tooltip shows for a few
-# seconds only, so a busy machine may miss it: the rest is tried three times.
+# Rests on a window's point until a tooltip shows and prints its width. A tooltip shows
+# for a few seconds only, so a busy machine may miss it: the rest is tried three times.
+# Each try ends a pixel further on: a busy program may see only where the pointer ends,
+# and Qt takes a move to where the pointer already was for no move at all.
 tooltip_on()
 {
-    for _ in 1 2 3; do
-        rest_on "$@"
+    local step
+    for step in 1 2 3; do
+        rest_on "$1" $(($2 + step)) $(($3 + step))
         wait_for_tooltip shown 120 && return 0
     done
     return 1
