@@ -30,4 +30,4 @@ for dice in 1 2; do
     printf '%-6s %18s %18s %8s\n' "$dice" "$repaint" "$rolled" \
         "$(awk -v a="$rolled" -v b="$repaint" 'BEGIN { printf "%.3f", a / b }')"
 done
-echo "(instructions per iteration, $iterations iterations; goal: ratio at most 1.20)"
+echo "(instructions per iteration, $iterations iterations; goal: ratio at most 1.10)"

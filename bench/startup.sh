@@ -7,7 +7,8 @@
 # With --instructions, instead counts under callgrind the instructions each one executes
 # from its start until it has shown and painted its window (ended SETTLE_MS after the
 # map, 3000 by default): a figure that, unlike the times, does not move with the load of
-# the machine.
+# the machine. --keep DIR (made if need be) keeps the two callgrind profiles there,
+# tessarin.callgrind and floor.callgrind, for callgrind_annotate --inclusive=yes.
 #
 # With --bus, both get a session bus of the given kind instead of the caller's:
 #   none     no session bus at all
@@ -18,15 +19,17 @@
 #            never shows its window there (Qt waits for the bus without a limit), so it runs
 #            on a healthy bus, the start-up the program is measured against
 #
-# Usage: bench/startup.sh [--instructions] [--bus KIND] [BUILD_DIR] [RUNS]
+# Usage: bench/startup.sh [--instructions [--keep DIR]] [--bus KIND] [BUILD_DIR] [RUNS]
 #        (defaults: build/default 15)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 instructions=
+keep=
 bus=
 while [ $# -gt 0 ]; do
     case $1 in
     --instructions) instructions=1 ;;
+    --keep) keep=$2 && shift ;;
     --bus) bus=$2 && shift ;;
     *) break ;;
     esac
@@ -93,15 +96,19 @@ floor_env() { if [ -n "$floor_bus" ]; then (export DBUS_SESSION_BUS_ADDRESS="$fl
 
 if [ -n "$instructions" ]; then
     command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 1; }
+    [ -z "$keep" ] || mkdir -p "$keep"
     count() { # title path
+        local profile=$out/callgrind
         "$probe" "$1" "$settle_ms" "$(command -v valgrind)" --tool=callgrind \
-            --callgrind-out-file="$out/callgrind" "$2" >/dev/null 2>&1 || true
-        callgrind_annotate "$out/callgrind" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }'
+            --callgrind-out-file="$profile" "$2" >/dev/null 2>&1 || true
+        [ -z "$keep" ] || cp "$profile" "$keep/$(basename "$2").callgrind"
+        callgrind_annotate "$profile" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }'
     }
     a=$(count Tessarin "$program")
     b=$(floor_env count Floor "$floor")
-    printf '%-32s %12s %12s %7s\n' "instructions, start to painted" tessarin floor ratio
-    awk -v a="$a" -v b="$b" 'BEGIN { printf "%-32s %12d %12d %7.3f\n", "", a, b, a / b }'
+    printf '%-32s %12s %12s %7s %6s\n' "instructions, start to painted" tessarin floor ratio goal
+    awk -v a="$a" -v b="$b" 'BEGIN { r = a / b
+        printf "%-32s %12d %12d %7.3f %6s\n", "", a, b, r, (r <= 1.05 ? "met" : "MISSED") }'
     exit 0
 fi
 
@@ -135,7 +142,7 @@ for column in 1 4 2 3; do
     b=$(median "$out/floor" $column)
     awk -v w="$what" -v a="$a" -v b="$b" 'BEGIN {
         r = a / b
-        printf "%-24s %10s %10s %7.3f %6s\n", w, a, b, r, (r <= 1.10 ? "met" : "MISSED") }'
+        printf "%-24s %10s %10s %7.3f %6s\n", w, a, b, r, (r <= 1.05 ? "met" : "MISSED") }'
 done
 if [ "$bus" = silent ]; then
     a=$(median "$out/tessarin" 1)
