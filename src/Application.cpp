@@ -47,12 +47,12 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv), m_title(applicationTitle(QString::fromLocal8Bit(argv[0])))
 {
     addLayoutFont();
-    // The windows are laid out for the classic 11-pixel dialog font. Carlito keeps its
-    // 13-pixel text height and is narrow enough that every caption fits its place; what
-    // it lacks, such as typed text in other scripts, comes from the desktop's fonts.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Carlito"));
     setStyle(new ProgramStyle);
-    // One font for everything the program shows, so no other font is ever loaded.
+    // The windows are laid out for the classic 11-pixel dialog font. Carlito stands in for
+    // it: it keeps its 13-pixel text height and is narrow enough that every caption fits
+    // its place; what it lacks, such as typed text in other scripts, comes from the
+    // desktop's fonts. One font for everything the program shows, so no other font is
+    // ever loaded.
     setFont(formFont(11));
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON.ico")));
     setDesktopFileName(QString::fromUtf8(maker::appId));

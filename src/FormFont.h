@@ -2,10 +2,13 @@
 
 #include <QFont>
 
-// The font the program's windows are laid out for, at a height in pixels.
+// The font the program's windows are laid out for, at a height in pixels: Carlito, which
+// the program carries (see Application), asked for by its own name. Through another name,
+// such as the classic dialog font's with a substitution, the font database would first
+// look for that family and work out a fallback list for it as well as for Carlito.
 inline QFont formFont(int pixelHeight)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(QStringLiteral("Carlito"));
     font.setPixelSize(pixelHeight);
     return font;
 }

@@ -76,7 +76,7 @@ void TestDiceWindow::windowSettings()
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
-    QCOMPARE(window().font().family(), "MS Sans Serif");
+    QCOMPARE(window().font().family(), "Carlito");
     QCOMPARE(window().font().pixelSize(), 11);
     QCOMPARE(QFontInfo(window().font()).family(), "Carlito");
 }
