@@ -36,6 +36,12 @@ clone=$root/root/tessarin
 rm -rf "$clone"
 git clone --quiet --no-local "$PWD" "$clone"
 echo "== Debian $(cat "$root/etc/debian_version"), commit $(git -C "$clone" rev-parse --short HEAD)"
-chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 CI=true \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    bash -c 'cd /root/tessarin && bash .ci/run'
+environment=(/usr/bin/env -i HOME=/root LANG=C.UTF-8 CI=true
+             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+# The packages come over the network; the tests then run in a network namespace of their
+# own. X servers also listen on abstract sockets, which a chroot shares with the host: a
+# test's Xvfb in the chroot may take a display number that one on the host already has,
+# and its clients would then reach the host's server.
+chroot "$root" "${environment[@]}" bash -c 'cd /root/tessarin && scripts/setup.sh test'
+unshare --net sh -c 'ip link set lo up && exec "$@"' sh \
+    chroot "$root" "${environment[@]}" bash -c 'cd /root/tessarin && bash .ci/run'
