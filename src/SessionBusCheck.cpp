@@ -55,9 +55,17 @@ std::optional<std::string> unescape(std::string_view text)
     return out;
 }
 
-std::string escape(std::string_view text)
+// Appends a byte as two lower-case hexadecimal digits, as addresses and the handshake
+// both write bytes.
+void appendHex(std::string &out, unsigned char byte)
 {
     static const char digits[] = "0123456789abcdef";
+    out += digits[byte >> 4];
+    out += digits[byte & 15];
+}
+
+std::string escape(std::string_view text)
+{
     std::string out;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -65,8 +73,7 @@ std::string escape(std::string_view text)
             out += c;
         } else {
             out += '%';
-            out += digits[byte >> 4];
-            out += digits[byte & 15];
+            appendHex(out, byte);
         }
     }
     return out;
@@ -240,12 +247,9 @@ private:
 // id goes as the hexadecimal codes of its decimal digits.
 std::string authenticationLine()
 {
-    static const char digits[] = "0123456789abcdef";
     std::string line("\0AUTH EXTERNAL ", 15);
-    for (const char c : std::to_string(getuid())) {
-        line += digits[static_cast<unsigned char>(c) >> 4];
-        line += digits[c & 15];
-    }
+    for (const char c : std::to_string(getuid()))
+        appendHex(line, static_cast<unsigned char>(c));
     return line + "\r\n";
 }
 
