@@ -25,8 +25,8 @@ foreach(size IN LISTS TESSARIN_ICON_SIZES)
     add_custom_command(OUTPUT ${_icon}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${_dist_out}/icons/${size}x${size}
         COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-                $<TARGET_FILE:icon_png> ${PROJECT_SOURCE_DIR}/res/MAINICON.ico ${size} ${_icon}
-        DEPENDS icon_png ${PROJECT_SOURCE_DIR}/res/MAINICON.ico
+                $<TARGET_FILE:icon_png> ${PROJECT_SOURCE_DIR}/res/MAINICON.xpm ${size} ${_icon}
+        DEPENDS icon_png ${PROJECT_SOURCE_DIR}/res/MAINICON.xpm
         COMMENT "Drawing the ${size}-pixel program icon"
         VERBATIM)
     list(APPEND _icons ${_icon})

@@ -5,6 +5,7 @@
 #include "CrispPictures.h"
 #include "DialogKeys.h"
 #include "FormFont.h"
+#include "Pictures.h"
 #include "maker.h"
 #include "ui_TABOUTBOX.h"
 

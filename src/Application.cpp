@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "FormFont.h"
+#include "Pictures.h"
 #include "ProgramStyle.h"
 #include "maker.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QMessageBox>
 #include <QResource>
 
@@ -54,7 +54,7 @@ Application::Application(int &argc, char **argv)
     // desktop's fonts. One font for everything the program shows, so no other font is
     // ever loaded.
     setFont(formFont(11));
-    setWindowIcon(QIcon(QStringLiteral(":/MAINICON.ico")));
+    setWindowIcon(programIcon());
     setDesktopFileName(QString::fromUtf8(maker::appId));
 }
 

@@ -6,6 +6,7 @@
 #include "CrispPictures.h"
 #include "DialogKeys.h"
 #include "FormFont.h"
+#include "Pictures.h"
 #include "dice_roll.h"
 #include "ui_TDICE.h"
 

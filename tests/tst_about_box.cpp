@@ -243,7 +243,7 @@ void TestAboutBox::pictureIsDrawnUnscaledAtTopLeft()
     auto *icon = control<QLabel>(*about, "ProgramIcon");
     const QImage drawn = icon->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(drawn.size(), QSize(41, 41));
-    QCOMPARE(drawn.copy(0, 0, 32, 32), QImage(":/face5.ico").convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(drawn.copy(0, 0, 32, 32), QImage(TESSARIN_RES_DIR "/face5.xpm").convertToFormat(QImage::Format_RGB32));
     const QRgb panel = about->palette().color(QPalette::Window).rgb();
     for (int i = 0; i < 41; ++i) {
         QCOMPARE(drawn.pixel(40, i), panel);

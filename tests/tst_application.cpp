@@ -67,7 +67,7 @@ void TestApplication::iconIsTheProgramIcon()
 {
     const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
     QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32),
-             QImage(":/MAINICON.ico").convertToFormat(QImage::Format_ARGB32));
+             QImage(TESSARIN_RES_DIR "/MAINICON.xpm").convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestApplication::title_data()

@@ -267,7 +267,7 @@ void TestDiceWindow::facesAreDrawnUnscaledAtTopLeft()
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(drawn.size(), QSize(33, 33));
-    const QImage picture = QImage(":/face3.ico").convertToFormat(QImage::Format_RGB32);
+    const QImage picture = QImage(TESSARIN_RES_DIR "/face3.xpm").convertToFormat(QImage::Format_RGB32);
     QCOMPARE(drawn.copy(0, 0, 32, 32), picture);
     // The box's last column and row show the panel behind the picture.
     const QRgb panel = window().palette().color(QPalette::Window).rgb();

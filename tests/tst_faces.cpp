@@ -1,10 +1,11 @@
 // Checks the committed die-face pictures and program icon in res/: that the generator
-// still produces them byte for byte, that their ICO layout is exactly what the program
-// ships, and that they draw the right pips (decoded here independently and by Qt).
+// still produces them byte for byte, that they are the XPM the program compiles in, and
+// that they draw the right pips (decoded here independently and by Qt).
 #include <QtTest>
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QList>
@@ -18,17 +19,20 @@
 namespace {
 
 constexpr int Side = 32;
-constexpr qsizetype FileSize = 766;
-constexpr int PaletteOffset = 22 + 40;
-constexpr int BitsOffset = PaletteOffset + 16 * 4;
-constexpr int MaskOffset = BitsOffset + Side * Side / 2;
-constexpr int BlackIndex = 0;
-constexpr int WhiteIndex = 15;
+constexpr QRgb Black = 0xFF000000;
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Transparent = 0x00000000;
 constexpr int FramePixels = 4 * Side - 4;
 constexpr int PipPixels = 37;
 
-const QStringList AllFiles = {"face1.ico", "face2.ico", "face3.ico",   "face4.ico",
-                              "face5.ico", "face6.ico", "MAINICON.ico"};
+const QStringList AllFiles = {"face1.xpm", "face2.xpm", "face3.xpm",   "face4.xpm",
+                              "face5.xpm", "face6.xpm", "MAINICON.xpm"};
+
+// The standard 16-colour palette, the only colours the pictures may use.
+const QList<QRgb> StandardPalette = {
+    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
+    0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
+};
 
 QString resPath(const QString &name)
 {
@@ -43,50 +47,73 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
-quint32 readLe(const QByteArray &data, int offset, int size)
-{
-    quint32 value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | static_cast<quint8>(data.at(offset + i));
-    return value;
-}
-
-// The standard 16-colour palette as B,G,R,0 quadruples.
-QByteArray standardPalette()
-{
-    const std::array<quint32, 16> rgb = {
-        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-    };
-    QByteArray bytes;
-    for (quint32 colour : rgb) {
-        bytes.append(char(colour & 0xFF));
-        bytes.append(char(colour >> 8 & 0xFF));
-        bytes.append(char(colour >> 16));
-        bytes.append('\0');
-    }
-    return bytes;
-}
-
-// Palette indexes and mask bits of a 32x32 4-bit icon, top row first.
+// A picture's pixels, [y][x] with (0,0) the top-left one, as read by the test itself.
 struct Decoded {
-    std::array<std::array<int, Side>, Side> index{};
-    std::array<std::array<bool, Side>, Side> transparent{};
+    bool ok = false;
+    QString variable;
+    std::array<std::array<QRgb, Side>, Side> pixel{};
 };
 
-Decoded decode(const QByteArray &data)
+// Reads the XPM the generator writes: a C array named after the file, "32 32 N 1", one
+// "K c #RRGGBB" or "K c None" line per colour, then 32 rows of 32 one-character pixels.
+Decoded decode(const QByteArray &text)
 {
     Decoded out;
-    for (int stored = 0; stored < Side; ++stored) {
-        const int y = Side - 1 - stored; // rows are stored bottom-up
+    const QList<QByteArray> lines = text.split('\n');
+    if (lines.size() < 3 || lines.at(0) != "/* XPM */")
+        return out;
+    const QByteArray declaration = lines.at(1);
+    const QByteArray prefix = "static const char *const ";
+    const QByteArray suffix = "[] = {";
+    if (!declaration.startsWith(prefix) || !declaration.endsWith(suffix))
+        return out;
+    out.variable = QString::fromLatin1(
+        declaration.sliced(prefix.size(), declaration.size() - prefix.size() - suffix.size()));
+    QList<QByteArray> strings;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QByteArray &line = lines.at(i);
+        if (line.isEmpty())
+            continue;
+        if (!line.startsWith('"') || !(line.endsWith("\",") || line.endsWith("\"};")))
+            return out;
+        strings.append(line.mid(1, line.indexOf('"', 1) - 1));
+    }
+    const QList<QByteArray> values = strings.value(0).split(' ');
+    if (values != QList<QByteArray>{"32", "32", values.value(2), "1"})
+        return out;
+    const int colourCount = values.at(2).toInt();
+    if (strings.size() != 1 + colourCount + Side)
+        return out;
+    QHash<char, QRgb> colours;
+    for (int i = 1; i <= colourCount; ++i) {
+        const QByteArray &entry = strings.at(i);
+        const QByteArray value = entry.mid(4);
+        if (entry.size() < 5 || entry.mid(1, 3) != " c " || colours.contains(entry.at(0)))
+            return out;
+        if (value == "None")
+            colours.insert(entry.at(0), Transparent);
+        else if (value.size() == 7 && value.startsWith('#'))
+            colours.insert(entry.at(0), 0xFF000000 | value.mid(1).toUInt(nullptr, 16));
+        else
+            return out;
+    }
+    for (int y = 0; y < Side; ++y) {
+        const QByteArray &row = strings.at(1 + colourCount + y);
+        if (row.size() != Side)
+            return out;
         for (int x = 0; x < Side; ++x) {
-            const auto colourByte = static_cast<quint8>(data.at(BitsOffset + stored * 16 + x / 2));
-            out.index[y][x] = x % 2 == 0 ? colourByte >> 4 : colourByte & 0x0F;
-            const auto maskByte = static_cast<quint8>(data.at(MaskOffset + stored * 4 + x / 8));
-            out.transparent[y][x] = (maskByte >> (7 - x % 8) & 1) != 0;
+            if (!colours.contains(row.at(x)))
+                return out;
+            out.pixel[y][x] = colours.value(row.at(x));
         }
     }
+    out.ok = true;
     return out;
+}
+
+Decoded decodeFile(const QString &name)
+{
+    return decode(readFile(resPath(name)));
 }
 
 // A pip fills its 7x7 box with rows 3, 5, 7, 7, 7, 5 and 3 pixels wide, each centred.
@@ -118,10 +145,10 @@ private slots:
     void fileLayout();
     void facePixels_data();
     void facePixels();
-    void rowOrder_data();
-    void rowOrder();
-    void qtReadsFaces_data();
-    void qtReadsFaces();
+    void orientation_data();
+    void orientation();
+    void qtReadsPictures_data();
+    void qtReadsPictures();
     void mainIcon();
 };
 
@@ -163,58 +190,28 @@ void TestFaces::generatorRejectsBadArguments()
     QVERIFY(QDir(dir.path()).isEmpty());
 }
 
+// Every picture is a 32x32 XPM whose array is named after its file, in colours of the
+// standard palette; only the program icon has transparent pixels.
 void TestFaces::fileLayout_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("entryPlanes");
-    QTest::addColumn<int>("entryBitCount");
-    for (const QString &name : AllFiles) {
-        const bool isFace = name.startsWith(QLatin1String("face"));
-        QTest::newRow(qPrintable(name)) << name << (isFace ? 0 : 1) << (isFace ? 0 : 4);
-    }
+    for (const QString &name : AllFiles)
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 void TestFaces::fileLayout()
 {
     QFETCH(QString, name);
-    QFETCH(int, entryPlanes);
-    QFETCH(int, entryBitCount);
-    const QByteArray data = readFile(resPath(name));
-    QCOMPARE(data.size(), FileSize);
-
-    struct Field {
-        const char *what;
-        int offset;
-        int size;
-        quint32 value;
-    };
-    const Field fields[] = {
-        {"reserved", 0, 2, 0},
-        {"type", 2, 2, 1},
-        {"image count", 4, 2, 1},
-        {"entry width", 6, 1, 32},
-        {"entry height", 7, 1, 32},
-        {"entry colour count", 8, 1, 16},
-        {"entry reserved", 9, 1, 0},
-        {"entry planes", 10, 2, quint32(entryPlanes)},
-        {"entry bit count", 12, 2, quint32(entryBitCount)},
-        {"entry image bytes", 14, 4, 744},
-        {"entry image offset", 18, 4, 22},
-        {"header size", 22, 4, 40},
-        {"bitmap width", 26, 4, 32},
-        {"bitmap height", 30, 4, 64},
-        {"bitmap planes", 34, 2, 1},
-        {"bitmap bit count", 36, 2, 4},
-        {"compression", 38, 4, 0},
-        {"image size", 42, 4, 640},
-        {"x pixels per metre", 46, 4, 0},
-        {"y pixels per metre", 50, 4, 0},
-        {"colours used", 54, 4, 0},
-        {"colours important", 58, 4, 0},
-    };
-    for (const Field &field : fields)
-        QVERIFY2(readLe(data, field.offset, field.size) == field.value, field.what);
-    QCOMPARE(data.mid(PaletteOffset, 64), standardPalette());
+    const Decoded picture = decodeFile(name);
+    QVERIFY2(picture.ok, "the test's reader takes the file");
+    QCOMPARE(picture.variable, QFileInfo(name).baseName() + QLatin1String("_xpm"));
+    const bool isFace = name.startsWith(QLatin1String("face"));
+    for (const auto &row : picture.pixel) {
+        for (QRgb rgba : row) {
+            QVERIFY2(StandardPalette.contains(rgba) || (!isFace && rgba == Transparent),
+                     qPrintable(QString::number(rgba, 16)));
+        }
+    }
 }
 
 void TestFaces::facePixels_data()
@@ -233,34 +230,34 @@ void TestFaces::facePixels()
 {
     QFETCH(int, face);
     QFETCH(QList<QPoint>, pipBoxes);
-    const Decoded picture = decode(readFile(resPath(QStringLiteral("face%1.ico").arg(face))));
+    const Decoded picture = decodeFile(QStringLiteral("face%1.xpm").arg(face));
+    QVERIFY(picture.ok);
 
     int black = 0;
     for (int y = 0; y < Side; ++y) {
         for (int x = 0; x < Side; ++x) {
-            const int index = picture.index[y][x];
-            QVERIFY2(index == BlackIndex || index == WhiteIndex, "only black and white are used");
-            QVERIFY2(!picture.transparent[y][x], "every pixel is opaque");
+            const QRgb rgba = picture.pixel[y][x];
+            QVERIFY2(rgba == Black || rgba == White, "only opaque black and white are used");
             const bool inAnyPip = std::any_of(pipBoxes.cbegin(), pipBoxes.cend(),
                                               [&](QPoint box) { return inPip(box, x, y); });
             const bool expectBlack = onFrame(x, y) || inAnyPip;
-            QVERIFY2((index == BlackIndex) == expectBlack,
+            QVERIFY2((rgba == Black) == expectBlack,
                      qPrintable(QStringLiteral("pixel (%1,%2)").arg(x).arg(y)));
-            black += index == BlackIndex ? 1 : 0;
+            black += rgba == Black ? 1 : 0;
         }
     }
     for (QPoint box : pipBoxes) {
         int pipBlack = 0;
         for (int y = box.y(); y < box.y() + 7; ++y)
             for (int x = box.x(); x < box.x() + 7; ++x)
-                pipBlack += picture.index[y][x] == BlackIndex ? 1 : 0;
+                pipBlack += picture.pixel[y][x] == Black ? 1 : 0;
         QCOMPARE(pipBlack, PipPixels);
     }
     QCOMPARE(black, FramePixels + PipPixels * int(pipBoxes.size()));
 }
 
-// Points whose colour would change if the rows were read top-down or mirrored.
-void TestFaces::rowOrder_data()
+// Points whose colour would change if a face were drawn upside down or mirrored.
+void TestFaces::orientation_data()
 {
     QTest::addColumn<int>("face");
     QTest::addColumn<QPoint>("pixel");
@@ -277,69 +274,52 @@ void TestFaces::rowOrder_data()
     QTest::newRow("6 below right middle pip") << 6 << QPoint(25, 19) << false;
 }
 
-void TestFaces::rowOrder()
+void TestFaces::orientation()
 {
     QFETCH(int, face);
     QFETCH(QPoint, pixel);
     QFETCH(bool, black);
-    const Decoded picture = decode(readFile(resPath(QStringLiteral("face%1.ico").arg(face))));
-    QCOMPARE(picture.index[pixel.y()][pixel.x()] == BlackIndex, black);
+    const Decoded picture = decodeFile(QStringLiteral("face%1.xpm").arg(face));
+    QVERIFY(picture.ok);
+    QCOMPARE(picture.pixel[pixel.y()][pixel.x()] == Black, black);
 }
 
-void TestFaces::qtReadsFaces_data()
+// Qt's own XPM reader, the one the program uses, sees the very pixels the test reads.
+void TestFaces::qtReadsPictures_data()
 {
-    QTest::addColumn<int>("face");
-    QTest::addColumn<QPoint>("blackPixel");
-    QTest::addColumn<QPoint>("whitePixel");
-    QTest::newRow("1") << 1 << QPoint(15, 19) << QPoint(15, 12);
-    QTest::newRow("2") << 2 << QPoint(4, 4) << QPoint(25, 4);
-    QTest::newRow("3") << 3 << QPoint(16, 12) << QPoint(16, 19);
-    QTest::newRow("4") << 4 << QPoint(4, 4) << QPoint(15, 15);
-    QTest::newRow("5") << 5 << QPoint(16, 12) << QPoint(16, 19);
-    QTest::newRow("6") << 6 << QPoint(6, 19) << QPoint(6, 12);
+    fileLayout_data();
 }
 
-void TestFaces::qtReadsFaces()
+void TestFaces::qtReadsPictures()
 {
-    QFETCH(int, face);
-    QFETCH(QPoint, blackPixel);
-    QFETCH(QPoint, whitePixel);
-    QImageReader reader(resPath(QStringLiteral("face%1.ico").arg(face)), "ico");
-    const QImage image = reader.read();
+    QFETCH(QString, name);
+    const Decoded expected = decodeFile(name);
+    QVERIFY(expected.ok);
+    QImageReader reader(resPath(name), "xpm");
+    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
     QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
     QCOMPARE(image.size(), QSize(Side, Side));
-    for (int y = 0; y < Side; ++y) {
-        for (int x = 0; x < Side; ++x) {
-            const QRgb rgba = image.pixel(x, y);
-            QVERIFY2(rgba == qRgba(0, 0, 0, 255) || rgba == qRgba(255, 255, 255, 255),
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+            QVERIFY2(image.pixel(x, y) == expected.pixel[y][x],
                      qPrintable(QStringLiteral("pixel (%1,%2)").arg(x).arg(y)));
-        }
-    }
-    QCOMPARE(image.pixel(blackPixel), qRgba(0, 0, 0, 255));
-    QCOMPARE(image.pixel(whitePixel), qRgba(255, 255, 255, 255));
 }
 
+// The maker's logo, not a die face: a tile in navy, blue, cyan and white whose rounded
+// corners are transparent.
 void TestFaces::mainIcon()
 {
-    const QByteArray data = readFile(resPath(QStringLiteral("MAINICON.ico")));
-    QCOMPARE(data.size(), FileSize);
+    const Decoded logo = decodeFile(QStringLiteral("MAINICON.xpm"));
+    QVERIFY(logo.ok);
     for (int face = 1; face <= 6; ++face)
-        QVERIFY(data != readFile(resPath(QStringLiteral("face%1.ico").arg(face))));
-
-    // Pixels the mask cuts away carry colour index 0, so they vanish on any background.
-    const Decoded decoded = decode(data);
-    for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x)
-            if (decoded.transparent[y][x])
-                QCOMPARE(decoded.index[y][x], BlackIndex);
-
-    QImageReader reader(resPath(QStringLiteral("MAINICON.ico")), "ico");
-    const QImage image = reader.read();
-    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
-    QCOMPARE(image.size(), QSize(Side, Side));
-    for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x)
-            QCOMPARE(qAlpha(image.pixel(x, y)) == 0, decoded.transparent[y][x]);
+        QVERIFY(logo.pixel != decodeFile(QStringLiteral("face%1.xpm").arg(face)).pixel);
+    QCOMPARE(logo.pixel[0][0], Transparent);
+    QCOMPARE(logo.pixel[Side - 1][Side - 1], Transparent);
+    QCOMPARE(logo.pixel[Side / 2][Side / 2] == Transparent, false);
+    int transparent = 0;
+    for (const auto &row : logo.pixel)
+        transparent += int(std::count(row.cbegin(), row.cend(), Transparent));
+    QVERIFY(transparent > 0 && transparent < Side * Side / 10);
 }
 
 QTEST_GUILESS_MAIN(TestFaces)

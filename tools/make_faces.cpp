@@ -1,6 +1,7 @@
-// Writes the six die-face pictures (face1.ico ... face6.ico) and the program icon
-// (MAINICON.ico) into the folder given on the command line. Every picture is a single
-// 32x32 image with 16 colours from the standard palette, stored as a classic ICO file.
+// Writes the six die-face pictures (face1.xpm ... face6.xpm) and the program icon
+// (MAINICON.xpm) into the folder given on the command line. Every picture is 32x32 and
+// drawn in colours of the standard 16-colour palette; the program icon's rounded
+// corners are transparent.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -36,98 +38,92 @@ struct Picture {
     std::array<std::array<bool, Size>, Size> transparent{};
 };
 
-// The two fields of the directory entry that differ between the pictures.
-struct EntryFields {
-    std::uint16_t planes;
-    std::uint16_t bitCount;
-};
-
 // Top-left corner of a pip's 7x7 box.
 struct PipBox {
     int x;
     int y;
 };
 
-using Bytes = std::vector<std::uint8_t>;
-
-void put(Bytes &out, std::uint32_t value, int byteCount)
+// The character that stands for each colour in the pictures' text, so that a face reads
+// as a drawing: black pips and frame on a white field.
+char key(std::uint8_t colour)
 {
-    for (int i = 0; i < byteCount; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-void putHeaders(Bytes &out, EntryFields fields)
-{
-    constexpr std::uint32_t bitsBytes = Size * Size / 2;
-    constexpr std::uint32_t maskBytes = Size * Size / 8;
-    constexpr std::uint32_t imageBytes = 40 + 16 * 4 + bitsBytes + maskBytes;
-    // File header: reserved, type 1 (icon), one image.
-    put(out, 0, 2);
-    put(out, 1, 2);
-    put(out, 1, 2);
-    // Directory entry.
-    put(out, Size, 1);
-    put(out, Size, 1);
-    put(out, 16, 1);
-    put(out, 0, 1);
-    put(out, fields.planes, 2);
-    put(out, fields.bitCount, 2);
-    put(out, imageBytes, 4);
-    put(out, 6 + 16, 4);
-    // Bitmap header; the height counts the colour bits and the mask together.
-    put(out, 40, 4);
-    put(out, Size, 4);
-    put(out, 2 * Size, 4);
-    put(out, 1, 2);
-    put(out, 4, 2);
-    put(out, 0, 4);
-    put(out, bitsBytes + maskBytes, 4);
-    for (int i = 0; i < 4; ++i)
-        put(out, 0, 4);
-}
-
-void putPalette(Bytes &out)
-{
-    for (std::uint32_t rgb : Palette) {
-        put(out, rgb & 0xFF, 1);
-        put(out, (rgb >> 8) & 0xFF, 1);
-        put(out, (rgb >> 16) & 0xFF, 1);
-        put(out, 0, 1);
+    switch (colour) {
+    case Black:
+        return '#';
+    case Navy:
+        return 'n';
+    case Blue:
+        return 'b';
+    case Cyan:
+        return 'c';
+    case White:
+        return '.';
+    default: // not drawn with today, but kept apart from the others all the same
+        return "0123456789ABCDEF"[colour];
     }
 }
 
-// Colour bits and mask are both stored bottom row first.
-void putColourBits(Bytes &out, const Picture &picture)
+constexpr char TransparentKey = ' ';
+
+std::string hexColour(std::uint32_t rgb)
 {
-    for (int y = Size - 1; y >= 0; --y) {
-        const auto &row = picture.colour[y];
-        for (int x = 0; x < Size; x += 2)
-            put(out, static_cast<std::uint32_t>(row[x] << 4 | row[x + 1]), 1);
-    }
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    std::string text = "#";
+    for (int shift = 20; shift >= 0; shift -= 4)
+        text += digits[(rgb >> shift) & 0xF];
+    return text;
 }
 
-void putMask(Bytes &out, const Picture &picture)
+// The colours a picture uses, in palette order, and whether any pixel is transparent.
+std::vector<std::uint8_t> coloursUsed(const Picture &picture, bool &anyTransparent)
 {
-    for (int y = Size - 1; y >= 0; --y) {
-        for (int x = 0; x < Size; x += 8) {
-            std::uint32_t bits = 0;
-            for (int bit = 0; bit < 8; ++bit)
-                bits = bits << 1 | (picture.transparent[y][x + bit] ? 1 : 0);
-            put(out, bits, 1);
+    std::array<bool, Palette.size()> used{};
+    anyTransparent = false;
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            if (picture.transparent[y][x])
+                anyTransparent = true;
+            else
+                used[picture.colour[y][x]] = true;
         }
     }
+    std::vector<std::uint8_t> colours;
+    for (std::size_t index = 0; index < used.size(); ++index)
+        if (used[index])
+            colours.push_back(static_cast<std::uint8_t>(index));
+    return colours;
 }
 
-bool writeIco(const std::filesystem::path &path, const Picture &picture, EntryFields fields)
+// XPM: the picture as a C array of strings, compiled into the program, which Qt reads
+// without an image plugin. One character per pixel, top row first.
+std::string xpmText(const Picture &picture, const std::string &name)
 {
-    Bytes bytes;
-    putHeaders(bytes, fields);
-    putPalette(bytes);
-    putColourBits(bytes, picture);
-    putMask(bytes, picture);
+    bool anyTransparent = false;
+    const std::vector<std::uint8_t> colours = coloursUsed(picture, anyTransparent);
+    const std::size_t colourCount = colours.size() + (anyTransparent ? 1 : 0);
+    std::string text = "/* XPM */\nstatic const char *const " + name + "_xpm[] = {\n";
+    text += '"' + std::to_string(Size) + ' ' + std::to_string(Size) + ' ' +
+            std::to_string(colourCount) + " 1\",\n";
+    for (std::uint8_t colour : colours)
+        text += std::string("\"") + key(colour) + " c " + hexColour(Palette[colour]) + "\",\n";
+    if (anyTransparent)
+        text += std::string("\"") + TransparentKey + " c None\",\n";
+    for (int y = 0; y < Size; ++y) {
+        text += '"';
+        for (int x = 0; x < Size; ++x)
+            text += picture.transparent[y][x] ? TransparentKey : key(picture.colour[y][x]);
+        text += y + 1 < Size ? "\",\n" : "\"};\n";
+    }
+    return text;
+}
+
+bool writeXpm(const std::filesystem::path &directory, const std::string &name,
+              const Picture &picture)
+{
+    const std::filesystem::path path = directory / (name + ".xpm");
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char *>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    file << xpmText(picture, name);
     file.close();
     if (!file) {
         std::cerr << "make_faces: cannot write " << path.string() << '\n';
@@ -276,14 +272,9 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::filesystem::path outDir = argv[1];
-    // Die faces leave planes and bit count to the bitmap header; the program icon states them.
-    constexpr EntryFields faceFields{0, 0};
-    constexpr EntryFields logoFields{1, 4};
     bool ok = true;
-    for (int value = 1; value <= 6; ++value) {
-        const auto name = "face" + std::to_string(value) + ".ico";
-        ok = writeIco(outDir / name, makeFace(facePips(value)), faceFields) && ok;
-    }
-    ok = writeIco(outDir / "MAINICON.ico", makeLogo(), logoFields) && ok;
+    for (int value = 1; value <= 6; ++value)
+        ok = writeXpm(outDir, "face" + std::to_string(value), makeFace(facePips(value))) && ok;
+    ok = writeXpm(outDir, "MAINICON", makeLogo()) && ok;
     return ok ? 0 : 1;
 }

@@ -74,11 +74,11 @@ void TestAppearance::picturesAreCrisp_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("picture");
     for (int face = 1; face <= 6; ++face) {
-        const QString picture = QStringLiteral(":/face%1.ico").arg(face);
+        const QString picture = QStringLiteral(TESSARIN_RES_DIR "/face%1.xpm").arg(face);
         QTest::addRow("first die %d", face) << QStringLiteral("d%1").arg(face) << picture;
         QTest::addRow("second die %d", face) << QStringLiteral("dd%1").arg(face) << picture;
     }
-    QTest::newRow("About box icon") << QStringLiteral("ProgramIcon") << ":/face5.ico";
+    QTest::newRow("About box icon") << QStringLiteral("ProgramIcon") << TESSARIN_RES_DIR "/face5.xpm";
 }
 
 // Each pixel of the picture is a 2x2 block of the very same black or white.

@@ -27,7 +27,7 @@ void TestInstalledIcons::iconIsCrisp()
     QCOMPARE(icon.size(), QSize(size, size));
 
     const QImage source =
-        QImage(TESSARIN_RES_DIR "/MAINICON.ico").convertToFormat(QImage::Format_ARGB32);
+        QImage(TESSARIN_RES_DIR "/MAINICON.xpm").convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(source.size(), QSize(32, 32));
     // Each pixel takes the colour of one source pixel, the one it falls in: no blending.
     for (int y = 0; y < size; ++y)

@@ -30,7 +30,7 @@ done
     fail "the About box shows at start"
 
 echo "# roll, and find a face where the first die's picture goes"
-for face in 1 2 3 4 5 6; do convert "$res/face$face.ico" "$work/face$face.png"; done
+for face in 1 2 3 4 5 6; do convert "$res/face$face.xpm" "$work/face$face.png"; done
 xdotool mousemove --window "$dice" 37 103 click 1
 shown=
 for _ in $(seq 100); do
@@ -46,6 +46,10 @@ for _ in $(seq 100); do
 done
 [ -n "$shown" ] || fail "no face drawn at the first die's place after Roll"
 echo "face $shown shown"
+# The pictures are compiled in and read by Qt itself.
+if grep -q '/imageformats/' "/proc/$program_pid/maps"; then
+    fail "an image plugin was loaded to show the pictures"
+fi
 
 echo "# '!' opens the About box, centred; Enter hides it"
 xdotool mousemove --window "$dice" 89 63 click 1
