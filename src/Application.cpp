@@ -35,8 +35,13 @@ namespace {
 // The program carries the font its windows are laid out for, so they look the same
 // whatever fonts the desktop has. The font database keeps a reference to the data, which
 // lies uncompressed in the program's read-only data for the whole run; nothing is copied.
+// A desktop that has the font installed serves it from its own file, which the font
+// database prefers to a copy added later, so the carried copy is added only where the
+// desktop lacks the font.
 void addLayoutFont()
 {
+    if (QFontDatabase::families().contains(layoutFontFamily()))
+        return;
     const QResource font(QStringLiteral(":/layout-font.ttf"));
     QFontDatabase::addApplicationFontFromData(
         QByteArray::fromRawData(reinterpret_cast<const char *>(font.data()), font.size()));
