@@ -40,12 +40,13 @@ void prepare(const benchmark::State &state)
     QCoreApplication::processEvents();
 }
 
-// The whole window painted again, as when it is uncovered. Each repaint is followed by
-// handling the events posted meanwhile, as the event loop would between two clicks;
-// left to pile up, they would slow every later post.
+// The whole window painted again, as when it is uncovered: marked for painting and then
+// painted by the event loop. As in the running program, the loop first handles what was
+// posted meanwhile, such as the updates of the faces a roll shows or hides, and then
+// paints everything once.
 void repaint()
 {
-    window->repaint();
+    window->update();
     QCoreApplication::processEvents();
 }
 
