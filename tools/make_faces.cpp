@@ -59,7 +59,7 @@ char key(std::uint8_t colour)
         return 'c';
     case White:
         return '.';
-    default: // not drawn with today, but kept apart from the others all the same
+    default: // a colour no picture uses yet still gets a key of its own
         return "0123456789ABCDEF"[colour];
     }
 }
