@@ -39,12 +39,15 @@ need()
 }
 
 # Starts Xvfb on a display number it chooses itself, with a screen of the given size
-# (1280x1024 unless said), and exports DISPLAY once it accepts connections.
+# (1280x1024 unless said), and exports DISPLAY once it accepts connections. With
+# -noreset the server stays as it is when its last client leaves, so a program started
+# right after another has ended never meets a server in the middle of a reset.
 start_xvfb()
 {
     need Xvfb
     local size=${1:-1280x1024}
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+        3>"$work/display" 2>"$work/xvfb.log" &
     started_pids+=($!)
     local display
     for _ in $(seq 100); do
