@@ -44,25 +44,11 @@ struct PipBox {
     int y;
 };
 
-// The character that stands for each colour in the pictures' text, so that a face reads
-// as a drawing: black pips and frame on a white field.
-char key(std::uint8_t colour)
-{
-    switch (colour) {
-    case Black:
-        return '#';
-    case Navy:
-        return 'n';
-    case Blue:
-        return 'b';
-    case Cyan:
-        return 'c';
-    case White:
-        return '.';
-    default: // a colour no picture uses yet still gets a key of its own
-        return "0123456789ABCDEF"[colour];
-    }
-}
+// The character that stands for each colour in the pictures' text, by palette index, so
+// that a face reads as a drawing: '#' black pips and frame on a '.' white field. The logo
+// is 'n' navy, 'b' blue and 'c' cyan; the colours no picture uses have keys of their own.
+constexpr std::string_view Keys = "#123n56789ABbDc.";
+static_assert(Keys.size() == Palette.size());
 
 constexpr char TransparentKey = ' ';
 
@@ -106,13 +92,13 @@ std::string xpmText(const Picture &picture, const std::string &name)
     text += '"' + std::to_string(Size) + ' ' + std::to_string(Size) + ' ' +
             std::to_string(colourCount) + " 1\",\n";
     for (std::uint8_t colour : colours)
-        text += std::string("\"") + key(colour) + " c " + hexColour(Palette[colour]) + "\",\n";
+        text += std::string("\"") + Keys[colour] + " c " + hexColour(Palette[colour]) + "\",\n";
     if (anyTransparent)
         text += std::string("\"") + TransparentKey + " c None\",\n";
     for (int y = 0; y < Size; ++y) {
         text += '"';
         for (int x = 0; x < Size; ++x)
-            text += picture.transparent[y][x] ? TransparentKey : key(picture.colour[y][x]);
+            text += picture.transparent[y][x] ? TransparentKey : Keys[picture.colour[y][x]];
         text += y + 1 < Size ? "\",\n" : "\"};\n";
     }
     return text;
