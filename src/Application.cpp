@@ -12,8 +12,6 @@
 #include <QMessageBox>
 #include <QResource>
 
-#include <csignal>
-#include <cstdlib>
 
 QString applicationTitle(const QString &executablePath)
 {
@@ -84,20 +82,4 @@ bool Application::notify(QObject *receiver, QEvent *event)
         showException(error);
         return false;
     }
-}
-
-namespace {
-extern "C" void endProcess(int)
-{
-    std::_Exit(0);
-}
-} // namespace
-
-void endOnSessionSignals()
-{
-    struct sigaction action = {};
-    action.sa_handler = endProcess;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
 }

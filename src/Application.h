@@ -54,6 +54,3 @@ public:
 private:
     QString m_title;
 };
-
-// Ends the process at once with exit code 0 when the session ends (SIGTERM, SIGHUP).
-void endOnSessionSignals();

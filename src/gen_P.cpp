@@ -2,17 +2,16 @@
 // the dice window is closed.
 #include "About.h"
 #include "Application.h"
-#include "SessionBusCheck.h"
+#include "Platform.h"
 #include "gen_U.h"
 
 #include <memory>
 
 int main(int argc, char *argv[])
 {
-    // Before Qt can connect to a bus that would never answer.
-    session_bus::startWithoutSilentBuses(argv[0]);
+    platform::beforeApplication(argv[0]);
     Application app(argc, argv);
-    endOnSessionSignals();
+    platform::endWithSession();
     // Declared in creation order, so the About box goes first at the end.
     std::unique_ptr<TDice> dice;
     std::unique_ptr<TAboutBox> aboutBox;
@@ -21,6 +20,7 @@ int main(int argc, char *argv[])
         Dice = dice.get();
         aboutBox = std::make_unique<TAboutBox>();
         AboutBox = aboutBox.get();
+        dice->setWindowState(platform::startWindowState());
         dice->show();
     });
 }

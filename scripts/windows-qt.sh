@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Builds Qt for 64-bit Windows from Debian's own Qt source with the MinGW-w64 cross compiler,
+# once per machine, and prints the folder that holds it.
+#
+# Only what Tessarin and its tests use is built: QtCore, QtGui, QtWidgets, QtTest, the Windows
+# platform plugin and the Windows style plugin. The result is kept outside the clone, in a
+# folder named after the Qt version and a digest of the options and the compiler, so later
+# runs and other clones reuse it. Qt's host tools (moc, uic, rcc) are Debian's own.
+#
+# Usage: windows-qt.sh            builds Qt if needed; prints its prefix on stdout
+# Environment: TESSARIN_CACHE     where the build is kept (default /var/cache/tessarin)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+toolchain_source=$here/../cmake/windows/mingw-w64.cmake
+cache=${TESSARIN_CACHE:-/var/cache/tessarin}
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+# Same Qt as the Linux build, so both programs behave alike.
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_upstream=${qt_version%%+*}
+
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    # Debian's source carries no wintab headers, which tablet support needs.
+    -DFEATURE_tabletevent=OFF
+    # Modules the program does not use.
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF
+    # The pictures are compiled into the program; no image format plugin is read.
+    -DFEATURE_imageformatplugin=OFF
+)
+qt_targets=(Widgets Test QWindowsIntegrationPlugin QWindowsVistaStylePlugin EntryPointImplementation)
+
+key=$( {
+    echo "$qt_version"
+    printf '%s\n' "${qt_options[@]}" "${qt_targets[@]}"
+    x86_64-w64-mingw32-g++-posix --version | head -n 1
+    cat "$toolchain_source"
+} | sha256sum | cut -c1-12)
+prefix=$cache/qt-$qt_upstream-mingw-$key
+
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+# Qt's source comes from the same archive as the binary packages: add a deb-src entry for
+# every deb entry, once.
+fetch_source() {
+    local into=$1
+    mkdir -p "$into"
+    if ! (cd "$into" && apt-get source --download-only "qt6-base=$qt_version" >/dev/null 2>&1); then
+        local list=/etc/apt/sources.list.d/tessarin-deb-src.sources
+        if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+            sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+                "${sudo[@]}" tee "$list" >/dev/null
+        else
+            sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+                "${sudo[@]}" tee /etc/apt/sources.list.d/tessarin-deb-src.list >/dev/null
+        fi
+        "${sudo[@]}" apt-get update -qq
+        (cd "$into" && apt-get source --download-only "qt6-base=$qt_version" >/dev/null)
+    fi
+    (cd "$into" && dpkg-source --no-check -x ./*.dsc source >/dev/null)
+}
+
+"${sudo[@]}" mkdir -p "$cache"
+"${sudo[@]}" chown "$(id -u):$(id -g)" "$cache"
+echo "windows-qt.sh: building Qt $qt_upstream for Windows in $prefix (once per machine, about 40 minutes)" >&2
+
+# The build tree is the prefix (a Qt "non-prefix" build): nothing is installed, and only the
+# targets above are built. A build that was cut short goes on where it stopped.
+if [ ! -f "$prefix/CMakeCache.txt" ]; then
+    rm -rf "$prefix"
+    mkdir -p "$prefix"
+    fetch_source "$prefix/download"
+    cp "$toolchain_source" "$prefix/mingw-w64.cmake"
+    cmake -G Ninja -S "$prefix/download/source" -B "$prefix" \
+        -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        "${qt_options[@]}" >"$prefix/configure.log" 2>&1 || {
+        tail -n 40 "$prefix/configure.log" >&2
+        rm -f "$prefix/CMakeCache.txt"
+        exit 1
+    }
+fi
+cmake --build "$prefix" --target "${qt_targets[@]}" >"$prefix/build.log" 2>&1 || {
+    tail -n 40 "$prefix/build.log" >&2
+    exit 1
+}
+touch "$prefix/.complete"
+echo "$prefix"

@@ -1,0 +1,20 @@
+// What start-up and shutdown do differently on each desktop system. Each system has a file
+// of its own that implements these, and the build picks the one for its target.
+#pragma once
+
+#include <Qt>
+
+namespace platform {
+
+// Runs first thing in main, before the application object exists.
+void beforeApplication(const char *programName);
+
+// Runs once the application object exists: the end of the user's session ends the program
+// at once, with exit code 0.
+void endWithSession();
+
+// The state the main window opens in: maximised or minimised when the program was started
+// that way, normal otherwise.
+Qt::WindowStates startWindowState();
+
+} // namespace platform
