@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QResource>
 
-
 QString applicationTitle(const QString &executablePath)
 {
     const QString fileName = QFileInfo(executablePath).fileName();
