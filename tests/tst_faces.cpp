@@ -27,6 +27,8 @@ constexpr int PipPixels = 37;
 
 const QStringList AllFiles = {"face1.xpm", "face2.xpm", "face3.xpm",   "face4.xpm",
                               "face5.xpm", "face6.xpm", "MAINICON.xpm"};
+// The Windows program's icon resource: the program icon again, as an icon file.
+const QString WindowsIcon = QStringLiteral("MAINICON.ico");
 
 // The standard 16-colour palette, the only colours the pictures may use.
 const QList<QRgb> StandardPalette = {
@@ -150,6 +152,7 @@ private slots:
     void qtReadsPictures_data();
     void qtReadsPictures();
     void mainIcon();
+    void windowsIconIsTheProgramIcon();
 };
 
 void TestFaces::generatorReproducesCommittedFiles()
@@ -161,7 +164,7 @@ void TestFaces::generatorReproducesCommittedFiles()
     QVERIFY(generator.waitForFinished());
     QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
     QCOMPARE(generator.exitCode(), 0);
-    for (const QString &name : AllFiles) {
+    for (const QString &name : AllFiles + QStringList{WindowsIcon}) {
         const QByteArray committed = readFile(resPath(name));
         QVERIFY2(!committed.isEmpty(), qPrintable(name));
         QVERIFY2(readFile(dir.filePath(name)) == committed, qPrintable(name));
@@ -320,6 +323,28 @@ void TestFaces::mainIcon()
     for (const auto &row : logo.pixel)
         transparent += int(std::count(row.cbegin(), row.cend(), Transparent));
     QVERIFY(transparent > 0 && transparent < Side * Side / 10);
+}
+
+// The icon file holds one 32x32, 16-colour image, which Windows shows as the program's
+// icon: the same pixels as the program icon, transparent corners included.
+void TestFaces::windowsIconIsTheProgramIcon()
+{
+    const Decoded logo = decodeFile(QStringLiteral("MAINICON.xpm"));
+    QVERIFY(logo.ok);
+    QImageReader reader(resPath(WindowsIcon), "ico");
+    if (!QImageReader::supportedImageFormats().contains("ico"))
+        QSKIP("This Qt reads no icon files");
+    QCOMPARE(reader.imageCount(), 1);
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(image.size(), QSize(Side, Side));
+    // Four bits per pixel in the image's bitmap header, after the file header and the entry.
+    QCOMPARE(int(readFile(resPath(WindowsIcon)).at(6 + 16 + 14)), 4);
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+            QVERIFY2(argb.pixel(x, y) == logo.pixel[y][x],
+                     qPrintable(QStringLiteral("pixel (%1,%2)").arg(x).arg(y)));
 }
 
 QTEST_GUILESS_MAIN(TestFaces)

@@ -1,7 +1,7 @@
 // Writes the six die-face pictures (face1.xpm ... face6.xpm) and the program icon
-// (MAINICON.xpm) into the folder given on the command line. Every picture is 32x32 and
-// drawn in colours of the standard 16-colour palette; the program icon's rounded
-// corners are transparent.
+// (MAINICON.xpm, and MAINICON.ico for the Windows program's icon resource) into the folder
+// given on the command line. Every picture is 32x32 and drawn in colours of the standard
+// 16-colour palette; the program icon's rounded corners are transparent.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -104,18 +104,93 @@ std::string xpmText(const Picture &picture, const std::string &name)
     return text;
 }
 
-bool writeXpm(const std::filesystem::path &directory, const std::string &name,
-              const Picture &picture)
+using Bytes = std::vector<std::uint8_t>;
+
+void put(Bytes &out, std::uint32_t value, int byteCount)
 {
-    const std::filesystem::path path = directory / (name + ".xpm");
+    for (int i = 0; i < byteCount; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// ICO, for the Windows program's icon resource: one 32x32 image of 4 bits per pixel with
+// the standard palette, and a mask that makes the transparent pixels show what is behind.
+void putIcoHeaders(Bytes &out)
+{
+    constexpr std::uint32_t bitsBytes = Size * Size / 2;
+    constexpr std::uint32_t maskBytes = Size * Size / 8;
+    constexpr std::uint32_t imageBytes = 40 + Palette.size() * 4 + bitsBytes + maskBytes;
+    // File header: reserved, type 1 (icon), one image.
+    put(out, 0, 2);
+    put(out, 1, 2);
+    put(out, 1, 2);
+    // Directory entry: size, colour count, reserved, planes, bits per pixel, bytes, offset.
+    put(out, Size, 1);
+    put(out, Size, 1);
+    put(out, Palette.size(), 1);
+    put(out, 0, 1);
+    put(out, 1, 2);
+    put(out, 4, 2);
+    put(out, imageBytes, 4);
+    put(out, 6 + 16, 4);
+    // Bitmap header; the height counts the colour bits and the mask together.
+    put(out, 40, 4);
+    put(out, Size, 4);
+    put(out, 2 * Size, 4);
+    put(out, 1, 2);
+    put(out, 4, 2);
+    put(out, 0, 4);
+    put(out, bitsBytes + maskBytes, 4);
+    for (int i = 0; i < 4; ++i)
+        put(out, 0, 4);
+    for (std::uint32_t rgb : Palette)
+        put(out, rgb, 4); // blue, green, red, reserved
+}
+
+// Colour bits and mask are both stored bottom row first.
+Bytes icoBytes(const Picture &picture)
+{
+    Bytes out;
+    putIcoHeaders(out);
+    for (int y = Size - 1; y >= 0; --y)
+        for (int x = 0; x < Size; x += 2)
+            put(out,
+                static_cast<std::uint32_t>(picture.colour[y][x] << 4 | picture.colour[y][x + 1]),
+                1);
+    for (int y = Size - 1; y >= 0; --y) {
+        for (int x = 0; x < Size; x += 8) {
+            std::uint32_t bits = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                bits = bits << 1 | (picture.transparent[y][x + bit] ? 1 : 0);
+            put(out, bits, 1);
+        }
+    }
+    return out;
+}
+
+bool writeFile(const std::filesystem::path &path, std::string_view bytes)
+{
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << xpmText(picture, name);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (!file) {
         std::cerr << "make_faces: cannot write " << path.string() << '\n';
         return false;
     }
     return true;
+}
+
+bool writeXpm(const std::filesystem::path &directory, const std::string &name,
+              const Picture &picture)
+{
+    return writeFile(directory / (name + ".xpm"), xpmText(picture, name));
+}
+
+bool writeIco(const std::filesystem::path &directory, const std::string &name,
+              const Picture &picture)
+{
+    const Bytes bytes = icoBytes(picture);
+    return writeFile(directory / (name + ".ico"),
+                     std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
 }
 
 void fillRect(Picture &picture, int x0, int y0, int width, int height, std::uint8_t colour)
@@ -261,6 +336,8 @@ int main(int argc, char **argv)
     bool ok = true;
     for (int value = 1; value <= 6; ++value)
         ok = writeXpm(outDir, "face" + std::to_string(value), makeFace(facePips(value))) && ok;
-    ok = writeXpm(outDir, "MAINICON", makeLogo()) && ok;
+    const Picture logo = makeLogo();
+    ok = writeXpm(outDir, "MAINICON", logo) && ok;
+    ok = writeIco(outDir, "MAINICON", logo) && ok;
     return ok ? 0 : 1;
 }
