@@ -31,8 +31,10 @@ public:
 
 } // namespace
 
+// A dialog frame: a title and a close button, no minimise or maximise button. The window
+// menu is left to the system: on Windows a dialog without one has no title-bar icon either.
 TAboutBox::TAboutBox(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TAboutBox>())
 {
