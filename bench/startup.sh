@@ -19,15 +19,23 @@
 #            never shows its window there (Qt waits for the bus without a limit), so it runs
 #            on a healthy bus, the start-up the program is measured against
 #
+# With --wine, times the Windows program under Wine instead: the portable folder from
+# BUILD_DIR's zip (default build/windows), and the floor built the same way and placed in
+# that folder, both started by wine in a private prefix whose server stays up between runs.
+# The probe is the Linux one, from PROBE_BUILD (default build/default).
+#
 # Usage: bench/startup.sh [--instructions [--keep DIR]] [--bus KIND] [BUILD_DIR] [RUNS]
+#        bench/startup.sh --wine [BUILD_DIR] [RUNS]
 #        (defaults: build/default 15)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 instructions=
 keep=
 bus=
+wine=
 while [ $# -gt 0 ]; do
     case $1 in
+    --wine) wine=1 ;;
     --instructions) instructions=1 ;;
     --keep) keep=$2 && shift ;;
     --bus) bus=$2 && shift ;;
@@ -35,14 +43,16 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
-build=${1:-build/default}
+build=${1:-$([ -n "$wine" ] && echo build/windows || echo build/default)}
 runs=${2:-15}
 settle_ms=${SETTLE_MS:-$([ -n "$instructions" ] && echo 3000 || echo 500)}
 program="$build/src/tessarin"
 floor="$build/bench/floor"
 probe="$build/bench/startup_probe"
 stand_in="$build/tests/e2e/stand_in_bus"
+[ -z "$wine" ] || probe="${PROBE_BUILD:-build/default}/bench/startup_probe"
 for file in "$program" "$floor" "$probe"; do
+    [ -n "$wine" ] && [ "$file" != "$probe" ] && file=$file.exe
     [ -x "$file" ] || { echo "no $file: build the preset first" >&2; exit 1; }
 done
 
@@ -51,6 +61,24 @@ source scripts/xsession.sh
 out=$work
 start_xvfb
 export QT_QPA_PLATFORM=xcb
+
+if [ -n "$wine" ]; then
+    # The program as users unpack it, with the floor beside it so both load the same Qt.
+    mkdir "$out/portable"
+    (cd "$out/portable" && unzip -q "$(realpath "$build"/Tessarin-*-win64.zip)")
+    folder=$(echo "$out"/portable/Tessarin-*-win64)
+    cp "$floor.exe" "$folder/"
+    export WINEPREFIX=$out/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    wineboot -i >/dev/null 2>&1
+    wineserver -p
+    trap 'wineserver -k; cleanup' EXIT
+    for name in tessarin floor; do
+        printf '#!/bin/sh\nexec wine "%s/%s.exe"\n' "$folder" "$name" >"$out/$name.sh"
+        chmod +x "$out/$name.sh"
+    done
+    program=$out/tessarin.sh
+    floor=$out/floor.sh
+fi
 # Both programs get the same private, empty runtime directory.
 export XDG_RUNTIME_DIR="$out/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -2,7 +2,6 @@
 # manual page) and the Debian package built from it with CPack.
 include(GNUInstallDirs)
 
-set(TESSARIN_MAKER "Velmaro" CACHE STRING "Maker's name in the package metadata")
 set(TESSARIN_SCREENSHOT_URL "${TESSARIN_WEB_ADDRESS}tessarin/dice.png"
     CACHE STRING "Address of the screenshot that software centres show")
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tessarin needs, skipping what is already there.
-# Usage: setup.sh [--list] [run|test]
+# Usage: setup.sh [--list] [run|test|windows]
 #   run     what building and running the program need
 #   test    that, and what the tests, benchmarks and package checks use (the default)
+#   windows what cross-building the Windows program, its Qt and its installer need, and
+#           what runs and drives it under Wine
 #   --list  prints the set's packages, one a line, and installs nothing
 # Debian 12 (bookworm) and 13 (trixie) are supported.
 set -euo pipefail
@@ -39,11 +41,21 @@ test_packages=(
     valgrind clang "libclang-rt-$clang_version-dev" libxcb1-dev
 )
 
+# Qt for Windows is built from Debian's Qt source (dpkg-dev unpacks it) against Debian's own
+# moc, uic and rcc; Wine runs the tests and the installer on a private X server.
+windows_packages=(
+    cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix
+    nsis fonts-crosextra-carlito
+    wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox libfaketime unzip
+    icoutils file binutils
+)
+
 case "$set_name" in
     run) packages=("${run_packages[@]}") ;;
     test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    windows) packages=("${windows_packages[@]}") ;;
     *)
-        echo "usage: $0 [--list] [run|test]" >&2
+        echo "usage: $0 [--list] [run|test|windows]" >&2
         exit 2
         ;;
 esac

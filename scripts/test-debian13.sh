@@ -36,7 +36,9 @@ clone=$root/root/tessarin
 rm -rf "$clone"
 git clone --quiet --no-local "$PWD" "$clone"
 echo "== Debian $(cat "$root/etc/debian_version"), commit $(git -C "$clone" rev-parse --short HEAD)"
-environment=(/usr/bin/env -i HOME=/root LANG=C.UTF-8 CI=true
+# The Windows program is built and tested on Debian 12, where its Qt is built once and kept;
+# here it would be built again from Debian 13's Qt source, the better part of an hour.
+environment=(/usr/bin/env -i HOME=/root LANG=C.UTF-8 CI=true TESSARIN_WINDOWS_TESTS=off
              PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
 # The packages come over the network; the tests then run in a network namespace of their
 # own. X servers also listen on abstract sockets, which a chroot shares with the host: a

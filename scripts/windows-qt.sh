@@ -3,9 +3,11 @@
 # once per machine, and prints the folder that holds it.
 #
 # Only what Tessarin and its tests use is built: QtCore, QtGui, QtWidgets, QtTest, the Windows
-# platform plugin and the Windows style plugin. The result is kept outside the clone, in a
-# folder named after the Qt version and a digest of the options and the compiler, so later
-# runs and other clones reuse it. Qt's host tools (moc, uic, rcc) are Debian's own.
+# platform plugin, the Windows style plugin and the offscreen platform plugin the widget tests
+# run on. The result is kept outside the clone, in a folder named after the Qt version and a
+# digest of the options and the compiler, so later runs and other clones reuse it; a target
+# added to the list is built into the same folder. Qt's host tools (moc, uic, rcc) are Debian's
+# own.
 #
 # Usage: windows-qt.sh            builds Qt if needed; prints its prefix on stdout
 # Environment: TESSARIN_CACHE     where the build is kept (default /var/cache/tessarin)
@@ -34,20 +36,16 @@ qt_options=(
     # The pictures are compiled into the program; no image format plugin is read.
     -DFEATURE_imageformatplugin=OFF
 )
-qt_targets=(Widgets Test QWindowsIntegrationPlugin QWindowsVistaStylePlugin EntryPointImplementation)
+qt_targets=(Widgets Test QWindowsIntegrationPlugin QWindowsVistaStylePlugin EntryPointImplementation
+            QOffscreenIntegrationPlugin)
 
 key=$( {
     echo "$qt_version"
-    printf '%s\n' "${qt_options[@]}" "${qt_targets[@]}"
+    printf '%s\n' "${qt_options[@]}"
     x86_64-w64-mingw32-g++-posix --version | head -n 1
     cat "$toolchain_source"
 } | sha256sum | cut -c1-12)
 prefix=$cache/qt-$qt_upstream-mingw-$key
-
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
 
 # Qt's source comes from the same archive as the binary packages: add a deb-src entry for
 # every deb entry, once.
@@ -69,13 +67,14 @@ fetch_source() {
     (cd "$into" && dpkg-source --no-check -x ./*.dsc source >/dev/null)
 }
 
-"${sudo[@]}" mkdir -p "$cache"
-"${sudo[@]}" chown "$(id -u):$(id -g)" "$cache"
-echo "windows-qt.sh: building Qt $qt_upstream for Windows in $prefix (once per machine, about 40 minutes)" >&2
-
 # The build tree is the prefix (a Qt "non-prefix" build): nothing is installed, and only the
-# targets above are built. A build that was cut short goes on where it stopped.
+# targets above are built. A build that was cut short goes on where it stopped; a finished one
+# is only brought up to date, which takes a second.
 if [ ! -f "$prefix/CMakeCache.txt" ]; then
+    "${sudo[@]}" mkdir -p "$cache"
+    "${sudo[@]}" chown "$(id -u):$(id -g)" "$cache"
+    echo "windows-qt.sh: building Qt $qt_upstream for Windows in $prefix" \
+        "(once per machine, about 40 minutes)" >&2
     rm -rf "$prefix"
     mkdir -p "$prefix"
     fetch_source "$prefix/download"
@@ -94,5 +93,4 @@ cmake --build "$prefix" --target "${qt_targets[@]}" >"$prefix/build.log" 2>&1 ||
     tail -n 40 "$prefix/build.log" >&2
     exit 1
 }
-touch "$prefix/.complete"
 echo "$prefix"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the Windows program (scripts/build-windows.sh) and tests it under Wine, headless:
+#   - the unit and widget tests, built as Windows programs, in a private Wine prefix;
+#   - the real program, installed silently by its installer and driven as a person would
+#     (tests/windows/installed_program.sh).
+# With a folder as argument, the end-to-end test leaves its screenshots there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+screenshots=${1:+$(realpath "$1")}
+scripts/build-windows.sh
+TESSARIN_WINDOWS_QT=$(scripts/windows-qt.sh)
+export TESSARIN_WINDOWS_QT
+
+echo "== windows: unit and widget tests under Wine"
+(
+    source scripts/xsession.sh
+    start_xvfb
+    export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    wineboot -i >/dev/null 2>&1
+    # One Wine server for all the tests, instead of one started and stopped for each.
+    wineserver -p
+    trap 'wineserver -k; cleanup' EXIT
+    ctest --preset windows
+)
+
+echo "== windows: the installed program"
+tests/windows/installed_program.sh build/windows/Tessarin-*-win64-setup.exe res \
+    build/windows/start_shown.exe $screenshots

@@ -1,0 +1,60 @@
+// Windows: how the program was started decides how its main window first shows, and the end
+// of the session arrives as a window message.
+#include "Platform.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
+
+#include <cstdlib>
+
+#include <windows.h>
+
+namespace platform {
+
+// Windows has no session bus to check.
+void beforeApplication(const char *) {}
+
+namespace {
+
+// Once Windows says the session ends, it ends the process anyway; the program goes at once,
+// without asking its windows to close.
+class SessionEnd : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        const auto *msg = static_cast<const MSG *>(message);
+        if (eventType == "windows_generic_MSG" && msg->message == WM_ENDSESSION && msg->wParam)
+            std::_Exit(0);
+        return false;
+    }
+};
+
+} // namespace
+
+void endWithSession()
+{
+    static SessionEnd filter;
+    QCoreApplication::instance()->installNativeEventFilter(&filter);
+}
+
+// The show command that whoever started the program asked for: a shortcut set to run
+// maximised or minimised, or another program's CreateProcess.
+Qt::WindowStates startWindowState()
+{
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if (!(startup.dwFlags & STARTF_USESHOWWINDOW))
+        return Qt::WindowNoState;
+    switch (startup.wShowWindow) {
+    case SW_SHOWMAXIMIZED:
+        return Qt::WindowMaximized;
+    case SW_SHOWMINNOACTIVE:
+        return Qt::WindowMinimized;
+    default:
+        return Qt::WindowNoState;
+    }
+}
+
+} // namespace platform

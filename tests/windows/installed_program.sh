@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# The Windows program as a Windows user meets it, under Wine on a private X server with a
+# window manager: installed silently by its installer, started from where it was installed,
+# used, closed, and uninstalled silently, which must leave nothing behind.
+# Usage: installed_program.sh SETUP_EXE RES_DIR START_SHOWN_EXE [SCREENSHOT_DIR]
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/xsession.sh"
+setup=$1 res=$2 start_shown=$3 shots=${4:-}
+need wine wineserver xdotool xwininfo xprop import compare convert openbox wrestool file strings
+faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+[ -f "$faketime_library" ] || skip "libfaketime is not installed"
+
+start_xvfb 1280x1024
+start openbox
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1
+wineserver -w
+
+program_files=$WINEPREFIX/drive_c/Program\ Files/Tessarin
+start_menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Tessarin
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessarin'
+
+# What the prefix holds, without the files Wine itself rewrites as it runs.
+prefix_listing()
+{
+    (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune -o -print |
+        sort)
+}
+prefix_listing >"$work/before.txt"
+
+echo "# the installer installs silently under Program Files"
+wine "$setup" /S
+wineserver -w
+for file in tessarin.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
+    libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
+    styles/qwindowsvistastyle.dll Uninstall.exe; do
+    [ -f "$program_files/$file" ] || fail "the installer did not install $file"
+done
+[ -z "$(find "$program_files" -path '*/imageformats/*')" ] || fail "an image plugin was installed"
+[ -f "$start_menu/Tessarin.lnk" ] || fail "no Start-menu shortcut"
+wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 ||
+    fail "no entry in the list of installed programs"
+
+echo "# tessarin.exe opens no console and carries its icon, version and manifest"
+exe=$program_files/tessarin.exe
+[[ $(file -b "$exe") == *'(GUI)'* ]] || fail "tessarin.exe is not a GUI program: $(file -b "$exe")"
+wrestool -x --type=group_icon --name=MAINICON "$exe" >"$work/icon.ico"
+# wrestool rebuilds an icon file from the resources, with some padding after the image.
+cmp -s -n "$(stat -c %s "$res/MAINICON.ico")" "$work/icon.ico" "$res/MAINICON.ico" ||
+    fail "the icon resource MAINICON is not the program icon"
+version=$(wrestool -x --raw --type=version "$exe" | strings -el)
+for field in ProductName FileDescription FileVersion LegalCopyright; do
+    grep -qx "$field" <<<"$version" || fail "the version resource has no $field"
+done
+grep -qx Tessarin <<<"$version" || fail "the version resource does not name Tessarin"
+manifest=$(wrestool -x --raw --type=24 "$exe")
+[[ $manifest == *PerMonitorV2* && $manifest == *supportedOS* ]] ||
+    fail "the manifest asks for no per-monitor DPI awareness or names no Windows version"
+
+# Starts the installed program with the clock at 12:00:00.000 UTC, so the dice are known:
+# the first two draws are 3 and 3, the third 5. Only the wall clock stands still.
+launch()
+{
+    start env LD_PRELOAD="$faketime_library" FAKETIME="2026-12-15 12:00:00" \
+        FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC "$@"
+    program_pid=$started_pid
+}
+start_installed()
+{
+    launch "$@"
+    dice=$(wait_for_window Tessarin) || fail "no window titled Tessarin"
+}
+
+# Prints the face shown at a die's place (its picture's left edge), or nothing.
+face_at()
+{
+    import -window "$dice" "$work/shot.png"
+    convert "$work/shot.png" -crop "32x32+$1+8" +repage "$work/die.png"
+    local face
+    for face in 1 2 3 4 5 6; do
+        if [ "$(compare -metric AE "$work/die.png" "$work/face$face.png" null: 2>&1)" = 0 ]; then
+            echo "$face"
+        fi
+    done
+}
+
+# Waits until both dice's places show what is expected ("" for no face).
+wait_for_faces()
+{
+    local first second
+    for _ in $(seq 200); do
+        first=$(face_at 24)
+        second=$(face_at 120)
+        [ "$first,$second" = "$1,$2" ] && return 0
+        sleep 0.05
+    done
+    fail "the dice show '$first' and '$second', not '$1' and '$2'"
+}
+
+for face in 1 2 3 4 5 6; do convert "$res/face$face.xpm" "$work/face$face.png"; done
+
+echo "# started from where it was installed, it shows the dice window at its size"
+start_installed wine "C:\\Program Files\\Tessarin\\tessarin.exe"
+read -r _ _ width height < <(window_geometry "$dice")
+[ "$width x $height" = "177 x 122" ] || fail "client area is $width x $height"
+[ -z "$(xdotool search --onlyvisible --name '^About$' 2>/dev/null || true)" ] ||
+    fail "the About box shows at start"
+wait_for_faces "" ""
+
+echo "# two dice rolled right after 12:00:00.000 show 3 and 3"
+xdotool mousemove --window "$dice" 145 104 click 1
+xdotool mousemove --window "$dice" 37 103 click 1
+wait_for_faces 3 3
+[ -n "$shots" ] && import -window "$dice" "$shots/dice-wine.png"
+
+echo "# one die: the next draw, 5, and no second face"
+xdotool mousemove --window "$dice" 105 104 click 1
+xdotool mousemove --window "$dice" 37 103 click 1
+wait_for_faces 5 ""
+
+echo "# '!' opens the About box; Enter hides it"
+xdotool mousemove --window "$dice" 89 63 click 1
+about=$(wait_for_window About) || fail "no About window after '!'"
+read -r _ _ width height < <(window_geometry "$about")
+[ "$width x $height" = "298 x 213" ] || fail "About box is $width x $height"
+[ -n "$shots" ] && import -window root "$shots/about-wine.png"
+xdotool windowactivate --sync "$about" key --clearmodifiers Return
+wait_for_no_window About || fail "Enter did not hide the About box"
+
+echo "# closing the dice window with Alt+F4 ends the program with exit code 0"
+xdotool windowactivate --sync "$dice" key --clearmodifiers alt+F4
+wait_for_exit "$program_pid"
+[ "$exit_code" = 0 ] || fail "exit code $exit_code after closing the dice window"
+
+# Starts the installed program as a shortcut with a "Run" setting does and waits until its
+# window has the given X state. A minimised window is not mapped, so this looks at every
+# window with the title.
+start_shown_as()
+{
+    launch wine "$start_shown" "$1" "C:\\Program Files\\Tessarin\\tessarin.exe"
+    local window shown=
+    for _ in $(seq 400); do
+        for window in $(xdotool search --name '^Tessarin$' 2>/dev/null); do
+            [[ $(xprop -id "$window" "$2" 2>/dev/null) == *$3* ]] && shown=1
+        done
+        [ -n "$shown" ] && break
+        sleep 0.05
+    done
+    [ -n "$shown" ] || fail "the dice window is not $4"
+    wineserver -k
+    wait "$program_pid" 2>/dev/null || true
+}
+
+echo "# started minimised or maximised, as a shortcut set to run that way starts it"
+start_shown_as 7 WM_STATE Iconic minimised
+start_shown_as 3 _NET_WM_STATE _NET_WM_STATE_MAXIMIZED maximised
+
+echo "# the uninstaller removes everything silently"
+wine "$program_files/Uninstall.exe" /S
+wineserver -w
+prefix_listing >"$work/after.txt"
+diff "$work/before.txt" "$work/after.txt" || fail "the uninstaller left files behind"
+! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall entry is still there"
+wineserver -w
+! grep -qi -e tessarin -e velmaro "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" ||
+    fail "the registry still names the program: $(grep -i -e tessarin -e velmaro "$WINEPREFIX"/*.reg)"
+echo "all Windows end-to-end checks passed"
