@@ -9,9 +9,13 @@
 
 inline QSize captionSize(const QLabel &label)
 {
-    // Rounded up, so that no part of a caption's last letter is cut off.
-    const int width = qCeil(QFontMetricsF(label.font()).horizontalAdvance(label.text()));
-    return {width, QFontMetrics(label.font()).height()};
+    // As wide as the caption's advance or its ink, whichever reaches further (a font engine
+    // may draw a last letter a little past its advance), rounded up, so that no part of the
+    // last letter is cut off.
+    const QFontMetricsF metrics(label.font());
+    const qreal right = qMax(metrics.horizontalAdvance(label.text()),
+                             metrics.boundingRect(label.text()).right());
+    return {qCeil(right), QFontMetrics(label.font()).height()};
 }
 
 inline void sizeToCaption(QLabel &label)
