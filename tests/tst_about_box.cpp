@@ -188,7 +188,7 @@ void TestAboutBox::captionsAreWhole_data()
         QTest::newRow(name) << name << "";
     // A maker may set a longer line when building; the label grows with it.
     QTest::newRow("long copyright") << "Copyright"
-                                    << "Copyright (c) 1998-2026 Velmaro Software";
+                                    << "Copyright (c) 1998-2026 Velmaro Games";
 }
 
 void TestAboutBox::captionsAreWhole()
