@@ -4,6 +4,10 @@
 
 #include "SessionBusCheck.h"
 
+#include <QAccessible>
+#include <QDBusConnection>
+#include <QDesktopServices>
+
 #include <csignal>
 #include <cstdlib>
 
@@ -36,6 +40,18 @@ void endWithSession()
 Qt::WindowStates startWindowState()
 {
     return Qt::WindowNoState;
+}
+
+bool openUrl(const QUrl &url)
+{
+    if (!session_bus::environmentChanged())
+        return QDesktopServices::openUrl(url);
+    // Qt reads the bus addresses once, when it first connects: connecting now, if it has not
+    // yet, keeps it on our addresses while the user's are back for the program it starts.
+    QDBusConnection::sessionBus();
+    QAccessible::isActive();
+    const session_bus::UserEnvironment userEnvironment;
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace platform

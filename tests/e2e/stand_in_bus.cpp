@@ -1,15 +1,21 @@
-// A bus that has stopped answering, for the end-to-end tests: listens on a Unix socket and
-// never takes a connection off it, like a stopped or wedged bus daemon.
+// Stand-ins for the end-to-end tests: a bus that has stopped answering, which listens on a
+// Unix socket and never takes a connection off it, like a stopped or wedged bus daemon; and
+// the desktop portal's link opener.
 //
 //   stand_in_bus SOCKET           the silent socket alone
 //   stand_in_bus --a11y SOCKET    also registers org.a11y.Bus on the session bus, naming the
 //                                 silent socket as the accessibility bus
+//   stand_in_bus --portal FILE    registers the desktop portal on the session bus; each link
+//                                 it is asked to open goes on a line of FILE
 //
 // Prints "ready" on stdout once everything is in place, then runs until it is ended.
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QFile>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 #include <cstdio>
 #include <cstring>
@@ -36,6 +42,41 @@ private:
     QString m_address;
 };
 
+// The portal's link opener, which sandboxed programs use instead of starting a browser.
+class OpenUriPortal : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.OpenURI")
+
+public:
+    explicit OpenUriPortal(const QString &record) : m_record(record) {}
+
+public slots:
+    QDBusObjectPath OpenURI(const QString &parentWindow, const QString &uri,
+                            const QVariantMap &options)
+    {
+        Q_UNUSED(parentWindow);
+        Q_UNUSED(options);
+        if (m_record.isOpen() || m_record.open(QIODevice::Append | QIODevice::Text)) {
+            m_record.write(uri.toUtf8() + '\n');
+            m_record.flush();
+        }
+        return QDBusObjectPath(QStringLiteral("/org/freedesktop/portal/desktop/request/1/t"));
+    }
+
+private:
+    QFile m_record;
+};
+
+bool serve(QObject *object, const QString &path, const QString &service)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.registerObject(path, object, QDBusConnection::ExportAllSlots) &&
+        bus.registerService(service))
+        return true;
+    std::fprintf(stderr, "stand_in_bus: cannot register %s\n", qPrintable(service));
+    return false;
+}
+
 bool listenSilently(const char *path)
 {
     sockaddr_un address{};
@@ -59,9 +100,19 @@ void ready()
 int main(int argc, char *argv[])
 {
     const bool a11y = argc == 3 && std::strcmp(argv[1], "--a11y") == 0;
-    if (argc != 2 && !a11y) {
-        std::fprintf(stderr, "usage: stand_in_bus [--a11y] SOCKET\n");
+    const bool portal = argc == 3 && std::strcmp(argv[1], "--portal") == 0;
+    if (argc != 2 && !a11y && !portal) {
+        std::fprintf(stderr, "usage: stand_in_bus [--a11y] SOCKET | --portal FILE\n");
         return 2;
+    }
+    if (portal) {
+        QCoreApplication app(argc, argv);
+        OpenUriPortal opener(QString::fromLocal8Bit(argv[2]));
+        if (!serve(&opener, QStringLiteral("/org/freedesktop/portal/desktop"),
+                   QStringLiteral("org.freedesktop.portal.Desktop")))
+            return 1;
+        ready();
+        return app.exec();
     }
     const char *socketPath = argv[argc - 1];
     if (!listenSilently(socketPath)) {
@@ -77,13 +128,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     AccessibilityBusLauncher launcher(QStringLiteral("unix:path=") +
                                       QString::fromLocal8Bit(socketPath));
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.registerObject(QStringLiteral("/org/a11y/bus"), &launcher,
-                            QDBusConnection::ExportAllSlots) ||
-        !bus.registerService(QStringLiteral("org.a11y.Bus"))) {
-        std::fprintf(stderr, "stand_in_bus: cannot register org.a11y.Bus\n");
+    if (!serve(&launcher, QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus")))
         return 1;
-    }
     ready();
     return app.exec();
 }
