@@ -37,8 +37,9 @@ browser_saw() {
     { grep -m1 "^$1=" "$work/browser" || echo "$1=(unset)"; } | cut -d= -f2-
 }
 
-# Starts the program with the environment given, and uses it; $1 names the silent bus, $2
-# the stand-in that the link in the About box must reach (browser or portal).
+# Starts the program with the environment given, and uses it; $1 names the silent bus (none:
+# no warning expected), $2 the stand-in that the link in the About box must reach (browser
+# or portal).
 use_the_program() {
     local silent=$1 opener=$2
     shift 2
@@ -68,8 +69,12 @@ use_the_program() {
     kill -TERM "$pid"
     wait_for_exit "$pid"
     [ "$exit_code" = 0 ] || fail "exit code $exit_code after SIGTERM"
-    [ "$(grep -c . "$work/stderr")" = 1 ] && grep -q "the $silent bus at .* does not answer" "$work/stderr" ||
-        fail "expected one warning about the $silent bus, got: $(cat "$work/stderr")"
+    if [ "$silent" = none ]; then
+        [ ! -s "$work/stderr" ] || fail "expected no warning, got: $(cat "$work/stderr")"
+    else
+        [ "$(grep -c . "$work/stderr")" = 1 ] && grep -q "the $silent bus at .* does not answer" "$work/stderr" ||
+            fail "expected one warning about the $silent bus, got: $(cat "$work/stderr")"
+    fi
 }
 
 # Fails unless the browser stand-in saw the two bus variables as given.
@@ -107,4 +112,13 @@ use_the_program accessibility portal DBUS_SESSION_BUS_ADDRESS="$bus" \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SNAP=1
 [[ $(first_line "$work/portal") == https://* ]] || fail "the portal got: $(cat "$work/portal")"
 [ ! -e "$work/browser" ] || fail "a browser was started besides the portal"
+
+echo "# a session bus that answers 300 ms late, like a healthy one on a loaded machine"
+start dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/real-bus" \
+    --print-address=1 >"$work/real-bus-address" 2>>"$work/bus.log"
+first_line "$work/real-bus-address" >/dev/null || fail "the second private session bus did not start"
+start "$stand_in" --late 300 "$work/late-bus" "$work/real-bus" >"$work/late-ready"
+[ "$(first_line "$work/late-ready")" = ready ] || fail "the late session bus did not start"
+use_the_program none browser DBUS_SESSION_BUS_ADDRESS="unix:path=$work/late-bus"
+expect_browser_saw "unix:path=$work/late-bus" "(unset)"
 echo "all silent-bus checks passed"
