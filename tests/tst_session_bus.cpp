@@ -452,14 +452,12 @@ void TestSessionBus::startWithoutSilentBuses()
     QCOMPARE(session_bus::environmentChanged(), sessionAfter != session || a11yAfter != a11y);
     QCOMPARE(sessionVariable.value(), expand(sessionAfter));
     QCOMPARE(a11yVariable.value(), expand(a11yAfter));
-    {
-        // What the program starts gets the user's own addresses.
-        const session_bus::UserEnvironment user;
-        QCOMPARE(sessionVariable.value(), expand(session));
-        QCOMPARE(a11yVariable.value(), expand(a11y));
-    }
-    QCOMPARE(sessionVariable.value(), expand(sessionAfter));
-    QCOMPARE(a11yVariable.value(), expand(a11yAfter));
+
+    // What the program starts later gets the user's own addresses.
+    session_bus::restoreUserEnvironment();
+    QVERIFY(!session_bus::environmentChanged());
+    QCOMPARE(sessionVariable.value(), expand(session));
+    QCOMPARE(a11yVariable.value(), expand(a11y));
 }
 
 QTEST_APPLESS_MAIN(TestSessionBus)

@@ -44,13 +44,14 @@ Qt::WindowStates startWindowState()
 
 bool openUrl(const QUrl &url)
 {
-    if (!session_bus::environmentChanged())
-        return QDesktopServices::openUrl(url);
-    // Qt reads the bus addresses once, when it first connects: connecting now, if it has not
-    // yet, keeps it on our addresses while the user's are back for the program it starts.
-    QDBusConnection::sessionBus();
-    QAccessible::isActive();
-    const session_bus::UserEnvironment userEnvironment;
+    if (session_bus::environmentChanged()) {
+        // Connecting now, where Qt has not yet, keeps it on the addresses start-up chose. The
+        // program the desktop starts, now or, on Wayland, once the compositor hands out an
+        // activation token, then gets the user's.
+        QDBusConnection::sessionBus();
+        QAccessible::isActive();
+        session_bus::restoreUserEnvironment();
+    }
     return QDesktopServices::openUrl(url);
 }
 

@@ -358,7 +358,7 @@ bool environmentChanged()
     return !changedVariables.empty();
 }
 
-UserEnvironment::UserEnvironment()
+void restoreUserEnvironment()
 {
     for (const ChangedVariable &variable : changedVariables) {
         if (variable.userValue)
@@ -366,12 +366,7 @@ UserEnvironment::UserEnvironment()
         else
             unsetenv(variable.name);
     }
-}
-
-UserEnvironment::~UserEnvironment()
-{
-    for (const ChangedVariable &variable : changedVariables)
-        setenv(variable.name, noBusAddress, 1);
+    changedVariables.clear();
 }
 
 } // namespace session_bus

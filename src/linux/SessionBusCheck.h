@@ -50,17 +50,12 @@ inline constexpr milliseconds defaultWait{750};
 // and prints one warning. Call before the QApplication is constructed.
 void startWithoutSilentBuses(std::string_view programName, milliseconds wait = defaultWait);
 
-// While it exists, the variables startWithoutSilentBuses changed are back as the user set
-// them, for a program this one starts.
-class UserEnvironment {
-public:
-    UserEnvironment();
-    ~UserEnvironment();
-    UserEnvironment(const UserEnvironment &) = delete;
-    UserEnvironment &operator=(const UserEnvironment &) = delete;
-};
-
-// Whether startWithoutSilentBuses changed the environment.
+// Whether startWithoutSilentBuses changed the environment, and has not put it back since.
 bool environmentChanged();
+
+// Puts the variables startWithoutSilentBuses changed back as the user set them, for the
+// programs this one starts. Only once Qt holds its bus connections: it reads the addresses
+// when it first connects.
+void restoreUserEnvironment();
 
 } // namespace session_bus

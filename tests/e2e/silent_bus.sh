@@ -65,6 +65,10 @@ use_the_program() {
     about=$(wait_for_window About) || fail "no About window after '!'"
     xdotool mousemove --window "$about" 226 142 click 1
     first_line "$work/$opener" >/dev/null || fail "the link did not reach the $opener stand-in"
+    # The user's environment is back now, and the program still answers.
+    xdotool windowfocus --sync "$about"
+    xdotool key --clearmodifiers Return
+    wait_for_no_window About || fail "Enter did not hide the About box after the link"
 
     kill -TERM "$pid"
     wait_for_exit "$pid"
