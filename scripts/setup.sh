@@ -28,7 +28,7 @@ esac
 
 run_packages=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland libdbus-1-dev
     fonts-crosextra-carlito
 )
 

@@ -1,6 +1,6 @@
 #include "LinkLabel.h"
+#include "Platform.h"
 
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -46,7 +46,7 @@ void TLinkLabel::mousePressEvent(QMouseEvent *event)
 // The request goes to the desktop's URL handler, never through a shell.
 void TLinkLabel::openLink() const
 {
-    QDesktopServices::openUrl(QUrl::fromUserInput(m_linkTo));
+    platform::openUrl(QUrl::fromUserInput(m_linkTo));
 }
 
 void TLinkLabel::mouseDoubleClickEvent(QMouseEvent *event)

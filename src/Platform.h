@@ -2,6 +2,7 @@
 // of its own that implements these, and the build picks the one for its target.
 #pragma once
 
+#include <QUrl>
 #include <Qt>
 
 namespace platform {
@@ -16,5 +17,10 @@ void endWithSession();
 // The state the main window opens in: maximised or minimised when the program was started
 // that way, normal otherwise.
 Qt::WindowStates startWindowState();
+
+// Hands url to the desktop, as QDesktopServices::openUrl does. A program started for it gets
+// the environment the user started this program with, whatever start-up changed in this
+// program's own.
+bool openUrl(const QUrl &url);
 
 } // namespace platform

@@ -28,6 +28,7 @@ enum class Server {
     Full,     // listens with a full queue of connections nobody accepts
     HangsUp,  // accepts and closes at once
     Answers,  // answers the handshake with OK and says no more
+    Late,     // like A11yBus, after lateAnswer: a healthy bus on a loaded machine
     Rejects,  // answers the handshake with REJECTED
     A11yBus,  // a session bus whose accessibility service names an address
     NoA11y,   // a session bus without an accessibility service
@@ -42,6 +43,7 @@ Q_DECLARE_METATYPE(Answer)
 namespace {
 
 const std::string a11yAddress = "unix:path=/run/user/1000/at-spi/bus_0";
+constexpr std::chrono::milliseconds lateAnswer{300};
 
 void appendUint32(std::string &out, std::uint32_t value, bool bigEndian)
 {
@@ -78,6 +80,7 @@ std::string busMessage(bool bigEndian, char type, std::uint32_t replySerial,
         field(4, 's', name);
     if (type == 4) {
         field(1, 'o', "/org/freedesktop/DBus");
+        field(2, 's', "org.freedesktop.DBus");
         field(3, 's', name);
     }
     std::string body;
@@ -113,6 +116,8 @@ void serve(int client, Server kind, const std::string &named)
     std::string received;
     if (!readUntil(client, received, "\r\n"))
         return;
+    if (kind == Server::Late)
+        std::this_thread::sleep_for(lateAnswer);
     const std::string line =
         kind == Server::Rejects ? "REJECTED EXTERNAL\r\n" : "OK 0123456789abcdef\r\n";
     send(client, line.data(), line.size(), MSG_NOSIGNAL);
@@ -230,12 +235,14 @@ private slots:
     void probe();
     void accessibilityBusAddress_data();
     void accessibilityBusAddress();
+    void lateBusIsNotSilent_data();
+    void lateBusIsNotSilent();
     void startWithoutSilentBuses_data();
     void startWithoutSilentBuses();
 
 private:
     // Replaces {path} and {abstract} with the test's socket, {a11y} with a second socket
-    // and {dir} with the test's directory.
+    // and {dir} with the test's directory; null stays null, for an unset variable.
     QString expand(QString address) const;
 
     QTemporaryDir m_dir;
@@ -256,6 +263,8 @@ void TestSessionBus::init()
 
 QString TestSessionBus::expand(QString address) const
 {
+    if (address.isNull())
+        return address;
     auto escaped = [](const std::string &path) {
         return QString::fromStdString(path).replace(u',', QStringLiteral("%2c"));
     };
@@ -339,6 +348,31 @@ void TestSessionBus::accessibilityBusAddress()
     QCOMPARE(QString::fromStdString(address), expected);
 }
 
+void TestSessionBus::lateBusIsNotSilent_data()
+{
+    QTest::addColumn<Server>("server");
+    QTest::addColumn<Answer>("expected");
+
+    QTest::newRow("answers at once") << Server::Answers << Answer::Answers;
+    QTest::newRow("answers after 300 ms") << Server::Late << Answer::Answers;
+    QTest::newRow("never answers") << Server::Silent << Answer::Silent;
+}
+
+// With the program's own wait, a bus that takes its time is told from one that never answers.
+void TestSessionBus::lateBusIsNotSilent()
+{
+    QFETCH(Server, server);
+    QFETCH(Answer, expected);
+    TestServer running(m_socketPath, false, server);
+
+    std::string address;
+    QCOMPARE(session_bus::probe(expand(QStringLiteral("unix:path={path}")).toStdString(),
+                                session_bus::defaultWait, &address),
+             expected);
+    QCOMPARE(QString::fromStdString(address),
+             server == Server::Late ? QString::fromStdString(a11yAddress) : QString());
+}
+
 void TestSessionBus::startWithoutSilentBuses_data()
 {
     // The environment before (null for unset) and after the check.
@@ -358,9 +392,12 @@ void TestSessionBus::startWithoutSilentBuses_data()
     QTest::newRow("session bus names an answering accessibility bus")
         << "unix:path={path}" << unset << unset << Server::A11yBus << Server::Answers
         << "unix:path={path}" << unset;
+    QTest::newRow("late session bus names a late accessibility bus")
+        << "unix:path={path}" << unset << unset << Server::Late << Server::Late
+        << "unix:path={path}" << unset;
     QTest::newRow("session bus names a silent accessibility bus")
-        << "unix:path={path}" << unset << unset << Server::A11yBus << Server::Silent << off
-        << unset;
+        << "unix:path={path}" << unset << unset << Server::A11yBus << Server::Silent
+        << "unix:path={path}" << off;
     QTest::newRow("silent session bus")
         << "unix:path={path}" << unset << unset << Server::Silent << Server::None << off << unset;
     QTest::newRow("silent session bus in the runtime directory")
@@ -369,15 +406,21 @@ void TestSessionBus::startWithoutSilentBuses_data()
     QTest::newRow("silent session bus, accessibility bus set and missing")
         << "unix:path={path}" << unset << "unix:path={dir}/none" << Server::Silent << Server::None
         << off << "unix:path={dir}/none";
+    QTest::newRow("silent session bus, accessibility bus set and silent")
+        << "unix:path={path}" << unset << "unix:path={a11y}" << Server::Silent << Server::Silent
+        << off << off;
+    QTest::newRow("silent session bus, accessibility bus set and answering")
+        << "unix:path={path}" << unset << "unix:path={a11y}" << Server::Silent << Server::Answers
+        << off << "unix:path={a11y}";
     QTest::newRow("no session bus, accessibility bus set and silent")
         << "unix:path={dir}/none" << unset << "unix:path={a11y}" << Server::None << Server::Silent
-        << off << unset;
+        << "unix:path={dir}/none" << off;
     QTest::newRow("no session bus, accessibility bus set and answering")
         << "unix:path={dir}/none" << unset << "unix:path={a11y}" << Server::None << Server::Answers
         << "unix:path={dir}/none"
         << "unix:path={a11y}";
     QTest::newRow("started by a program that fell back")
-        << off << unset << unset << Server::None << Server::None << off << unset;
+        << off << unset << off << Server::None << Server::None << off << off;
 }
 
 void TestSessionBus::startWithoutSilentBuses()
@@ -400,14 +443,21 @@ void TestSessionBus::startWithoutSilentBuses()
     Environment sessionVariable("DBUS_SESSION_BUS_ADDRESS");
     Environment runtimeVariable("XDG_RUNTIME_DIR");
     Environment a11yVariable("AT_SPI_BUS_ADDRESS");
-    sessionVariable.set(session.isNull() ? session : expand(session));
+    sessionVariable.set(expand(session));
     runtimeVariable.set(runtimeDir);
-    a11yVariable.set(a11y.isNull() ? a11y : expand(a11y));
+    a11yVariable.set(expand(a11y));
 
-    // The environment changes only when a bus is silent.
-    session_bus::startWithoutSilentBuses("tst_session_bus", waitFor(sessionAfter != session));
+    // The environment changes only when a bus is silent, with the program's own wait.
+    session_bus::startWithoutSilentBuses("tst_session_bus");
+    QCOMPARE(session_bus::environmentChanged(), sessionAfter != session || a11yAfter != a11y);
     QCOMPARE(sessionVariable.value(), expand(sessionAfter));
-    QCOMPARE(a11yVariable.value(), a11yAfter.isNull() ? a11yAfter : expand(a11yAfter));
+    QCOMPARE(a11yVariable.value(), expand(a11yAfter));
+
+    // What the program starts later gets the user's own addresses.
+    session_bus::restoreUserEnvironment();
+    QVERIFY(!session_bus::environmentChanged());
+    QCOMPARE(sessionVariable.value(), expand(session));
+    QCOMPARE(a11yVariable.value(), expand(a11y));
 }
 
 QTEST_APPLESS_MAIN(TestSessionBus)

@@ -4,6 +4,10 @@
 
 #include "SessionBusCheck.h"
 
+#include <QAccessible>
+#include <QDBusConnection>
+#include <QDesktopServices>
+
 #include <csignal>
 #include <cstdlib>
 
@@ -36,6 +40,19 @@ void endWithSession()
 Qt::WindowStates startWindowState()
 {
     return Qt::WindowNoState;
+}
+
+bool openUrl(const QUrl &url)
+{
+    if (session_bus::environmentChanged()) {
+        // Connecting now, where Qt has not yet, keeps it on the addresses start-up chose. The
+        // program the desktop starts, now or, on Wayland, once the compositor hands out an
+        // activation token, then gets the user's.
+        QDBusConnection::sessionBus();
+        QAccessible::isActive();
+        session_bus::restoreUserEnvironment();
+    }
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace platform

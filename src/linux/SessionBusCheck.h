@@ -4,7 +4,7 @@
 // a widget changes, and it waits for a bus's handshake without any time limit: a wedged
 // bus would keep the window from ever showing. So before the application object exists,
 // the program sends each bus the first line of the handshake and waits a bounded time for
-// a reply; when a bus stays silent it starts without the buses and says so on stderr.
+// a reply; Qt is kept off each bus that stays silent, and stderr says so.
 #pragma once
 
 #include <chrono>
@@ -27,22 +27,35 @@ enum class Answer {
 // Unix socket (unix:path= or unix:abstract=) that takes the connection, sends the
 // handshake's first line and waits at most `wait` for a reply line.
 //
-// With `accessibilityBus`, a bus that accepts us is also asked, on the same connection,
-// where the accessibility bus is (org.a11y.Bus GetAddress, waiting at most `wait` again),
-// without starting that service when it is not running; the address is stored there, or
-// nothing when the bus does not tell.
+// With `accessibilityBus`, a bus that accepts us is also asked, on the same connection and
+// within the same wait, where the accessibility bus is (org.a11y.Bus GetAddress), without
+// starting that service when it is not running; the address is stored there, or nothing
+// when the bus does not tell.
 Answer probe(std::string_view address, milliseconds wait, std::string *accessibilityBus = nullptr);
 
 // The session bus address as libdbus finds it: DBUS_SESSION_BUS_ADDRESS when set, else the
 // socket "bus" in XDG_RUNTIME_DIR when there is one of ours; empty otherwise.
 std::string sessionBusAddress();
 
-// An address that libdbus rejects at once, so that Qt goes on without a bus.
+// An address that libdbus rejects at once, so that Qt goes on without that bus.
 inline constexpr char noBusAddress[] = "disabled:";
 
-// Checks the session bus and the accessibility bus Qt would use. When one is silent,
-// points DBUS_SESSION_BUS_ADDRESS at noBusAddress (and drops AT_SPI_BUS_ADDRESS when that
-// is the silent one) and prints one warning. Call before the QApplication is constructed.
-void startWithoutSilentBuses(std::string_view programName, milliseconds wait = milliseconds(250));
+// A healthy bus on a loaded machine can take a few hundred milliseconds to answer; one that
+// has not answered in this time is taken for silent. The whole check, both buses, waits at
+// most this long.
+inline constexpr milliseconds defaultWait{750};
+
+// Checks the session bus and the accessibility bus Qt would use. Points the variable Qt
+// reads for each silent one (DBUS_SESSION_BUS_ADDRESS, AT_SPI_BUS_ADDRESS) at noBusAddress
+// and prints one warning. Call before the QApplication is constructed.
+void startWithoutSilentBuses(std::string_view programName, milliseconds wait = defaultWait);
+
+// Whether startWithoutSilentBuses changed the environment, and has not put it back since.
+bool environmentChanged();
+
+// Puts the variables startWithoutSilentBuses changed back as the user set them, for the
+// programs this one starts. Only once Qt holds its bus connections: it reads the addresses
+// when it first connects.
+void restoreUserEnvironment();
 
 } // namespace session_bus
