@@ -1,5 +1,6 @@
-// What start-up and shutdown do differently on each desktop system. Each system has a file
-// of its own that implements these, and the build picks the one for its target.
+// What the program does differently on each desktop system: start-up, shutdown and handing
+// a link to the desktop. Each system has a file of its own that implements these, and the
+// build picks the one for its target.
 #pragma once
 
 #include <QUrl>

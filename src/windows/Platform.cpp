@@ -5,6 +5,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDesktopServices>
 
 #include <cstdlib>
 
@@ -55,6 +56,12 @@ Qt::WindowStates startWindowState()
     default:
         return Qt::WindowNoState;
     }
+}
+
+// The shell opens it; start-up changed nothing in the environment the browser inherits.
+bool openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace platform
