@@ -50,9 +50,13 @@ program="$build/src/tessarin"
 floor="$build/bench/floor"
 probe="$build/bench/startup_probe"
 stand_in="$build/tests/e2e/stand_in_bus"
-[ -z "$wine" ] || probe="${PROBE_BUILD:-build/default}/bench/startup_probe"
+if [ -n "$wine" ]; then
+    # The Windows build keeps its programs at the top of the build tree.
+    program="$build/tessarin.exe"
+    floor="$build/floor.exe"
+    probe="${PROBE_BUILD:-build/default}/bench/startup_probe"
+fi
 for file in "$program" "$floor" "$probe"; do
-    [ -n "$wine" ] && [ "$file" != "$probe" ] && file=$file.exe
     [ -x "$file" ] || { echo "no $file: build the preset first" >&2; exit 1; }
 done
 
@@ -67,9 +71,10 @@ if [ -n "$wine" ]; then
     mkdir "$out/portable"
     (cd "$out/portable" && unzip -q "$(realpath "$build"/Tessarin-*-win64.zip)")
     folder=$(echo "$out"/portable/Tessarin-*-win64)
-    cp "$floor.exe" "$folder/"
+    cp "$floor" "$folder/"
     export WINEPREFIX=$out/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     wineboot -i >/dev/null 2>&1
+    wineserver -w
     wineserver -p
     trap 'wineserver -k; cleanup' EXIT
     for name in tessarin floor; do

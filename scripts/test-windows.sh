@@ -17,7 +17,9 @@ echo "== windows: unit and widget tests under Wine"
     start_xvfb
     export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     wineboot -i >/dev/null 2>&1
-    # One Wine server for all the tests, instead of one started and stopped for each.
+    # One Wine server for all the tests, instead of one started and stopped for each; the
+    # one that set up the prefix goes first.
+    wineserver -w
     wineserver -p
     trap 'wineserver -k; cleanup' EXIT
     ctest --preset windows
