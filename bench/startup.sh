@@ -69,7 +69,7 @@ export QT_QPA_PLATFORM=xcb
 if [ -n "$wine" ]; then
     # The program as users unpack it, with the floor beside it so both load the same Qt.
     mkdir "$out/portable"
-    (cd "$out/portable" && unzip -q "$(realpath "$build"/Tessarin-*-win64.zip)")
+    unzip -q -d "$out/portable" "$build"/Tessarin-*-win64.zip
     folder=$(echo "$out"/portable/Tessarin-*-win64)
     cp "$floor" "$folder/"
     export WINEPREFIX=$out/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
