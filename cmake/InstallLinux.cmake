@@ -33,19 +33,7 @@ foreach(size IN LISTS TESSARIN_ICON_SIZES)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# The copyright file in Debian's machine-readable format, its own licence text taken from
-# LICENSE: the holders from its copyright line, the text from the permission notice on,
-# each line indented by one space and empty lines written as " .".
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE _license)
-if(NOT _license MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(Permission .*)$")
-    message(FATAL_ERROR "LICENSE has no copyright line followed by the permission notice")
-endif()
-set(TESSARIN_LICENSE_HOLDERS "${CMAKE_MATCH_1}")
-string(STRIP "${CMAKE_MATCH_2}" _license_text)
-string(REPLACE "\n\n" "\n.\n" _license_text "${_license_text}")
-string(REPLACE "\n" "\n " _license_text "${_license_text}")
-set(TESSARIN_LICENSE_TEXT " ${_license_text}")
-configure_file(${_dist}/copyright.in ${_dist_out}/copyright @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/Copyright.cmake)
 configure_file(${_dist}/changelog.in ${_dist_out}/changelog @ONLY)
 
 # Manual pages and changelogs are installed compressed, as distributions expect.

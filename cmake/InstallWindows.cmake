@@ -24,7 +24,9 @@ foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     list(APPEND TESSARIN_WINDOWS_RUNTIME_DIRS ${_dir})
 endforeach()
 
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+# The program's licence and that of the font it carries.
+include(${CMAKE_CURRENT_LIST_DIR}/Copyright.cmake)
+install(FILES ${PROJECT_BINARY_DIR}/dist/copyright DESTINATION . RENAME LICENSE.txt)
 
 # A stripped install (cmake --install --strip, and the packages) strips the libraries as
 # well as the program: the compiler's run-time library alone sheds 20 MB of symbols.
