@@ -44,7 +44,7 @@ test_packages=(
 # Qt for Windows is built from Debian's Qt source (dpkg-dev unpacks it) against Debian's own
 # moc, uic and rcc; Wine runs the tests and the installer on a private X server.
 windows_packages=(
-    cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix
+    cmake ninja-build dpkg-dev perl qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix
     nsis fonts-crosextra-carlito
     wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox libfaketime unzip
     icoutils file binutils
