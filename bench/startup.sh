@@ -72,11 +72,8 @@ if [ -n "$wine" ]; then
     unzip -q -d "$out/portable" "$build"/Tessarin-*-win64.zip
     folder=$(echo "$out"/portable/Tessarin-*-win64)
     cp "$floor" "$folder/"
-    export WINEPREFIX=$out/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
+    start_wine_prefix
     wineserver -p
-    trap 'wineserver -k; cleanup' EXIT
     for name in tessarin floor; do
         printf '#!/bin/sh\nexec wine "%s/%s.exe"\n' "$folder" "$name" >"$out/$name.sh"
         chmod +x "$out/$name.sh"

@@ -15,13 +15,9 @@ echo "== windows: unit and widget tests under Wine"
 (
     source scripts/xsession.sh
     start_xvfb
-    export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    wineboot -i >/dev/null 2>&1
-    # One Wine server for all the tests, instead of one started and stopped for each; the
-    # one that set up the prefix goes first.
-    wineserver -w
+    start_wine_prefix
+    # One Wine server for all the tests, instead of one started and stopped for each.
     wineserver -p
-    trap 'wineserver -k; cleanup' EXIT
     ctest --preset windows
 )
 

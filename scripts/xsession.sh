@@ -8,6 +8,10 @@ started_pids=()
 
 cleanup()
 {
+    # Windows programs and the Wine server of a prefix made here first.
+    if [[ ${WINEPREFIX:-} == "$work"/* ]]; then
+        wineserver -k 2>/dev/null || true
+    fi
     # Last started first, so programs go before their X server.
     local i
     for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
@@ -61,6 +65,17 @@ start_xvfb()
     done
     cat "$work/xvfb.log" >&2
     fail "Xvfb did not start"
+}
+
+# Makes a private Wine prefix in $work and waits until the Wine server that set it up has
+# gone, so that the caller may start one that stays (wineserver -p). Wine's own messages,
+# and its offers to install Mono and Gecko, stay away. Its programs end on exit.
+start_wine_prefix()
+{
+    need wine wineserver
+    export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
 }
 
 # Starts a program in the background, to be ended on exit, and sets started_pid.

@@ -43,7 +43,8 @@ void TLinkLabel::mousePressEvent(QMouseEvent *event)
     openLink();
 }
 
-// The request goes to the desktop's URL handler, never through a shell.
+// The request goes to the desktop's URL handler (on Windows the shell's "open"), never
+// through a command interpreter.
 void TLinkLabel::openLink() const
 {
     platform::openUrl(QUrl::fromUserInput(m_linkTo));

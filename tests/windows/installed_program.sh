@@ -6,15 +6,13 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
 setup=$1 res=$2 start_shown=$3 shots=${4:-}
-need wine wineserver xdotool xwininfo xprop import compare convert openbox wrestool file strings
+need xdotool xwininfo xprop import compare convert openbox wrestool file strings
 faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 [ -f "$faketime_library" ] || skip "libfaketime is not installed"
 
 start_xvfb 1280x1024
 start openbox
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i >/dev/null 2>&1
-wineserver -w
+start_wine_prefix
 
 program_files=$WINEPREFIX/drive_c/Program\ Files/Tessarin
 start_menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Tessarin
