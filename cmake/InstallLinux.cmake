@@ -7,10 +7,45 @@ set(TESSARIN_SCREENSHOT_URL "${TESSARIN_WEB_ADDRESS}tessarin/dice.png"
 
 set(_dist ${PROJECT_SOURCE_DIR}/dist)
 set(_dist_out ${PROJECT_BINARY_DIR}/dist)
-configure_file(${_dist}/tessarin.desktop.in ${_dist_out}/${TESSARIN_APP_ID}.desktop @ONLY)
-configure_file(${_dist}/tessarin.metainfo.xml.in ${_dist_out}/${TESSARIN_APP_ID}.metainfo.xml
-               @ONLY)
 configure_file(${_dist}/tessarin.6.in ${_dist_out}/tessarin.6 @ONLY)
+
+# The desktop entry and the metainfo with their translations: gettext catalogues, one a
+# language of i18n/desktop/LINGUAS, that msgfmt merges into the configured files. A catalogue
+# that misses a string or has one left fuzzy stops the build (dist/translations.sh check).
+find_program(TESSARIN_MSGFMT msgfmt REQUIRED)
+set(_po_dir ${PROJECT_SOURCE_DIR}/i18n/desktop)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_po_dir}/LINGUAS)
+file(STRINGS ${_po_dir}/LINGUAS _desktop_languages REGEX "^[^#]")
+list(TRANSFORM _desktop_languages PREPEND ${_po_dir}/ OUTPUT_VARIABLE _po_files)
+list(TRANSFORM _po_files APPEND .po)
+set(_po_checked ${_dist_out}/translations.checked)
+add_custom_command(OUTPUT ${_po_checked}
+    COMMAND ${_dist}/translations.sh check
+    COMMAND ${CMAKE_COMMAND} -E touch ${_po_checked}
+    DEPENDS ${_dist}/translations.sh ${_dist}/its/tessarin-metainfo.its
+            ${_dist}/tessarin.desktop.in ${_dist}/tessarin.metainfo.xml.in
+            ${_po_dir}/LINGUAS ${_po_dir}/tessarin.pot ${_po_files}
+    COMMENT "Checking the translations of the desktop entry and the metainfo"
+    VERBATIM)
+# msgfmt takes the languages from LINGUAS in the environment before the file's, and finds the
+# metainfo's translation rules through GETTEXTDATADIRS.
+set(_msgfmt ${CMAKE_COMMAND} -E env --unset=LINGUAS GETTEXTDATADIRS=${_dist} ${TESSARIN_MSGFMT})
+set(_desktop_file ${_dist_out}/${TESSARIN_APP_ID}.desktop)
+set(_metainfo_file ${_dist_out}/${TESSARIN_APP_ID}.metainfo.xml)
+configure_file(${_dist}/tessarin.desktop.in ${_desktop_file}.in @ONLY)
+configure_file(${_dist}/tessarin.metainfo.xml.in ${_metainfo_file}.in @ONLY)
+add_custom_command(OUTPUT ${_desktop_file}
+    COMMAND ${_msgfmt} --desktop --template=${_desktop_file}.in -d ${_po_dir} -o ${_desktop_file}
+    DEPENDS ${_desktop_file}.in ${_po_checked}
+    COMMENT "Translating the desktop entry"
+    VERBATIM)
+add_custom_command(OUTPUT ${_metainfo_file}
+    COMMAND ${_msgfmt} --xml --language=TessarinMetaInfo --template=${_metainfo_file}.in
+            -d ${_po_dir} -o ${_metainfo_file}
+    DEPENDS ${_metainfo_file}.in ${_po_checked} ${_dist}/its/tessarin.loc
+            ${_dist}/its/tessarin-metainfo.its
+    COMMENT "Translating the metainfo"
+    VERBATIM)
 
 # The icon theme's sizes, drawn from the 32-pixel program icon by nearest-neighbour scaling.
 set(TESSARIN_ICON_SIZES 32 48 64 128 256)
@@ -46,7 +81,8 @@ foreach(file tessarin.6 changelog)
         VERBATIM)
     list(APPEND _compressed ${_dist_out}/${file}.gz)
 endforeach()
-add_custom_target(desktop_files ALL DEPENDS ${_icons} ${_compressed})
+add_custom_target(desktop_files ALL
+                  DEPENDS ${_icons} ${_compressed} ${_desktop_file} ${_metainfo_file})
 
 # A game, so it goes where the system keeps games: /usr/games in the package,
 # PREFIX/games for cmake --install. Installed into the system's own directories, the program
@@ -54,10 +90,8 @@ add_custom_target(desktop_files ALL DEPENDS ${_icons} ${_compressed})
 set(TESSARIN_INSTALL_GAMESDIR games)
 set_target_properties(tessarin PROPERTIES INSTALL_RPATH "")
 install(TARGETS tessarin RUNTIME DESTINATION ${TESSARIN_INSTALL_GAMESDIR})
-install(FILES ${_dist_out}/${TESSARIN_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${_dist_out}/${TESSARIN_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${_desktop_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${_metainfo_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${_dist_out}/tessarin.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${_dist_out}/copyright ${_dist_out}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessarin)

@@ -27,7 +27,7 @@ case "${VERSION_CODENAME:-}" in
 esac
 
 run_packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config gettext
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland libdbus-1-dev
     fonts-crosextra-carlito
 )
