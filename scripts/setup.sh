@@ -29,12 +29,13 @@ esac
 run_packages=(
     build-essential cmake pkg-config gettext
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland libdbus-1-dev
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     fonts-crosextra-carlito
 )
 
 test_packages=(
     libbenchmark-dev
-    fonts-dejavu-core fonts-liberation
+    fonts-dejavu-core fonts-liberation fonts-noto-cjk fonts-wqy-microhei
     xvfb xauth xdotool x11-utils imagemagick libx11-dev openbox weston
     desktop-file-utils appstream dpkg-dev file man-db lintian
     at-spi2-core python3-pyatspi dbus-daemon
@@ -45,6 +46,7 @@ test_packages=(
 # moc, uic and rcc; Wine runs the tests and the installer on a private X server.
 windows_packages=(
     cmake ninja-build dpkg-dev perl qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     nsis fonts-crosextra-carlito
     wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox libfaketime unzip
     icoutils file binutils

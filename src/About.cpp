@@ -4,6 +4,7 @@
 #include "AutoSize.h"
 #include "CrispPictures.h"
 #include "DialogKeys.h"
+#include "FormFit.h"
 #include "FormFont.h"
 #include "Pictures.h"
 #include "maker.h"
@@ -44,8 +45,10 @@ TAboutBox::TAboutBox(QWidget *parent)
     setFont(formFont(11));
     ui->ProductName->setFont(formFont(19));
     ui->Copyright->setText(QString::fromUtf8(maker::copyright));
-    ui->Comments->setText(QStringLiteral("Comments, Questions? Please send them to ") +
-                          QString::fromUtf8(maker::contactEmail));
+    //: A line of the About box, wrapped over two lines about 210 pixels wide; %1 is the
+    //: maker's e-mail address.
+    ui->Comments->setText(tr("Comments, Questions? Please send them to %1")
+                              .arg(QString::fromUtf8(maker::contactEmail)));
     ui->LinkLabel1->setLinkTo(QString::fromUtf8(maker::webAddress));
     ui->LinkLabel1->setToolTip(ui->LinkLabel1->linkTo());
     setFixedSize(size());
@@ -59,15 +62,22 @@ TAboutBox::TAboutBox(QWidget *parent)
 
 TAboutBox::~TAboutBox() = default;
 
-// The labels are measured when the box is first shown, not at start-up: measuring shapes
-// the captions in two more fonts, which the hidden box does not need yet.
 void TAboutBox::showEvent(QShowEvent *event)
 {
-    if (!labelsSized) {
-        sizeLabelsToCaptions();
-        labelsSized = true;
-    }
+    fitCaptions();
     QDialog::showEvent(event);
+}
+
+// The captions are measured when the box is first shown, not at start-up: measuring shapes
+// them in two more fonts, which the hidden box does not need yet.
+void TAboutBox::fitCaptions()
+{
+    if (captionsFitted)
+        return;
+    form_fit::makeRoomForCaptions(*this);
+    form_fit::mirrorIfRightToLeft(*this);
+    sizeLabelsToCaptions();
+    captionsFitted = true;
 }
 
 void TAboutBox::sizeLabelsToCaptions()
@@ -85,6 +95,7 @@ void TAboutBox::showBox()
 {
     const bool firstShowing = !placed;
     if (firstShowing) {
+        fitCaptions();
         // Centred on the screen of the window the user is working in. The box's own
         // frame is known only once it is on the screen; until then the frame of that
         // window, drawn by the same window manager, stands in for it.

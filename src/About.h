@@ -32,13 +32,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitCaptions();
     void sizeLabelsToCaptions();
     // Moves the box so that its frame, of the given margins, is centred on the screen.
     void centreOn(const QScreen *screen, const QMargins &frame);
 
     std::unique_ptr<Ui::TAboutBox> ui;
     bool placed = false;
-    bool labelsSized = false;
+    bool captionsFitted = false;
     QMargins assumedFrame;
 };
 

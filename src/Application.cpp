@@ -2,7 +2,9 @@
 
 #include "FormFont.h"
 #include "Pictures.h"
+#include "Platform.h"
 #include "ProgramStyle.h"
+#include "Translations.h"
 #include "maker.h"
 
 #include <QByteArray>
@@ -48,6 +50,9 @@ void addLayoutFont()
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv), m_title(applicationTitle(QString::fromLocal8Bit(argv[0])))
 {
+    // In the user's language from the first frame on; a right-to-left one also turns the
+    // layout direction.
+    translations::install(*this, translations::choose(platform::preferredLanguages()));
     addLayoutFont();
     setStyle(new ProgramStyle);
     // The windows are laid out for the classic 11-pixel dialog font. Carlito stands in for
@@ -62,7 +67,9 @@ Application::Application(int &argc, char **argv)
 
 void Application::showException(const std::exception &error) const
 {
-    QMessageBox::critical(nullptr, m_title, messageWithFullStop(QString::fromUtf8(error.what())));
+    // The program's own messages are in its catalogue; any other stands as it was written.
+    const QString message = QCoreApplication::translate("Application", error.what());
+    QMessageBox::critical(nullptr, m_title, messageWithFullStop(message));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

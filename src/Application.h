@@ -9,7 +9,10 @@
 // Thrown to leave an event handler quietly: the application shows nothing for it.
 class Abort : public std::exception {
 public:
-    const char *what() const noexcept override { return "Operation aborted"; }
+    const char *what() const noexcept override
+    {
+        return QT_TRANSLATE_NOOP("Application", "Operation aborted");
+    }
 };
 
 // The title shown on the task bar and on message boxes, from the executable's path:

@@ -1,8 +1,10 @@
-// What the program does differently on each desktop system: start-up, shutdown and handing
-// a link to the desktop. Each system has a file of its own that implements these, and the
-// build picks the one for its target.
+// What the program does differently on each desktop system: start-up, shutdown, handing
+// a link to the desktop and the user's languages. Each system has a file of its own that implements
+// these, and the build picks the one for its target.
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <Qt>
 
@@ -23,5 +25,11 @@ Qt::WindowStates startWindowState();
 // the environment the user started this program with, whatever start-up changed in this
 // program's own.
 bool openUrl(const QUrl &url);
+
+// The user's languages, most preferred first, as the desktop states them ("de_AT", "pt-BR").
+QStringList preferredLanguages();
+
+// Where Qt's own catalogues (qtbase_de.qm and the others) are found.
+QString qtTranslationsPath();
 
 } // namespace platform

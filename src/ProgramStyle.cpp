@@ -28,8 +28,10 @@ void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOption
     qDrawShadeRect(painter, frame, box->palette, true, 1, 0);
     if (box->text.isEmpty())
         return;
-    const QRect caption(box->rect.left() + 8, box->rect.top(),
-                        metrics.horizontalAdvance(box->text) + 4, metrics.height());
+    const QRect caption =
+        visualRect(box->direction, box->rect,
+                   QRect(box->rect.left() + 8, box->rect.top(),
+                         metrics.horizontalAdvance(box->text) + 4, metrics.height()));
     painter->fillRect(caption, box->palette.window());
     drawItemText(painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, box->palette,
                  box->state & State_Enabled, box->text, QPalette::WindowText);

@@ -5,6 +5,7 @@
 #include "AutoSize.h"
 #include "CrispPictures.h"
 #include "DialogKeys.h"
+#include "FormFit.h"
 #include "FormFont.h"
 #include "Pictures.h"
 #include "dice_roll.h"
@@ -37,11 +38,12 @@ public:
 
     void setTotalCaption(const std::string &caption) override
     {
-        // The total keeps its left edge and grows to the right with its caption.
+        // The total keeps the edge it starts from and grows with its caption.
         ui.Total->setText(QString::fromStdString(caption));
         sizeToCaption(*ui.Total);
         // A bare number means little to a screen reader user; say what it is.
-        ui.Total->setAccessibleName(QStringLiteral("Total: ") + ui.Total->text());
+        //: Spoken name of the number between the two dice pictures; %1 is that number.
+        ui.Total->setAccessibleName(TDice::tr("Total: %1").arg(ui.Total->text()));
     }
     void setTotalVisible(bool visible) override { ui.Total->setVisible(visible); }
 
@@ -67,6 +69,8 @@ TDice::TDice(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TDice>(
                              ui->dd3, ui->dd4, ui->dd5, ui->dd6});
     view = std::make_unique<DiceWindowView>(*ui);
     setFont(formFont(11));
+    form_fit::makeRoomForCaptions(*this);
+    form_fit::mirrorIfRightToLeft(*this);
     for (QLabel *label : {ui->Label1, ui->Label2})
         sizeToCaption(*label);
     setFixedSize(size());

@@ -7,6 +7,9 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 template <typename T = QWidget> T *control(const QWidget &window, const QString &name)
@@ -45,7 +48,8 @@ inline bool showsWholeCaption(const QLabel &label)
 {
     QLabel roomy(label.text());
     roomy.setFont(label.font());
-    roomy.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // At the left whatever the direction of the text or of the layout.
+    roomy.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
     roomy.resize(label.size() + QSize(40, 20));
     const QImage drawn = roomy.grab().toImage();
     const QRgb background = drawn.pixel(drawn.width() - 1, drawn.height() - 1);
@@ -54,6 +58,20 @@ inline bool showsWholeCaption(const QLabel &label)
             if (!label.rect().contains(x, y) && drawn.pixel(x, y) != background)
                 return false;
     return true;
+}
+
+// Whether a button's caption fits the room its style gives the caption.
+inline bool buttonShowsWholeCaption(const QAbstractButton &button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const auto element = qobject_cast<const QRadioButton *>(&button)
+                             ? QStyle::SE_RadioButtonContents
+                             : QStyle::SE_PushButtonContents;
+    const QRect room = button.style()->subElementRect(element, &option, &button);
+    return button.fontMetrics().horizontalAdvance(QString(button.text()).remove(u'&')) <=
+           room.width();
 }
 
 // Checks the control of the current row; one that grows downwards to show wrapped text

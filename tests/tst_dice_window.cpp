@@ -115,18 +115,8 @@ void TestDiceWindow::captionsFitTheirControls()
     // Each caption's text fits the room its control gives it...
     for (const char *name : {"Label1", "Label2"})
         QVERIFY2(showsWholeCaption(*control<QLabel>(window(), name)), name);
-    for (const char *name : {"no1", "no2", "Roll"}) {
-        auto *button = control<QAbstractButton>(window(), name);
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        const auto element = qobject_cast<QRadioButton *>(button) ? QStyle::SE_RadioButtonContents
-                                                                  : QStyle::SE_PushButtonContents;
-        const QRect room = button->style()->subElementRect(element, &option, button);
-        const int needed =
-            button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&'));
-        QVERIFY2(needed <= room.width(), name);
-    }
+    for (const char *name : {"no1", "no2", "Roll"})
+        QVERIFY2(buttonShowsWholeCaption(*control<QAbstractButton>(window(), name)), name);
     auto *group = control<QGroupBox>(window(), "no_Dice");
     QVERIFY(group->fontMetrics().horizontalAdvance(group->title()) + 16 <= group->width());
 

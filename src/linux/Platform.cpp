@@ -3,10 +3,12 @@
 #include "Platform.h"
 
 #include "SessionBusCheck.h"
+#include "UserLanguages.h"
 
 #include <QAccessible>
 #include <QDBusConnection>
 #include <QDesktopServices>
+#include <QLibraryInfo>
 
 #include <csignal>
 #include <cstdlib>
@@ -53,6 +55,17 @@ bool openUrl(const QUrl &url)
         session_bus::restoreUserEnvironment();
     }
     return QDesktopServices::openUrl(url);
+}
+
+QStringList preferredLanguages()
+{
+    return user_languages::fromEnvironment(std::getenv);
+}
+
+// The distribution's package of Qt's catalogues puts them where Qt looks by default.
+QString qtTranslationsPath()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
 } // namespace platform

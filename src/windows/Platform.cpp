@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QLocale>
 
 #include <cstdlib>
 
@@ -62,6 +63,18 @@ Qt::WindowStates startWindowState()
 bool openUrl(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+// The user's display languages, from the list in Windows's language settings.
+QStringList preferredLanguages()
+{
+    return QLocale::system().uiLanguages();
+}
+
+// The program carries the catalogues of Qt's it needs inside itself.
+QString qtTranslationsPath()
+{
+    return QStringLiteral(":/i18n/qt");
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // Shows the real dice window for screenshots: two dice rolled from a fixed random state,
-// with the standard palette or a dark one. dist/screenshot.sh captures it under Xvfb.
-// Usage: screenshot_dice [--dark] [--state N]
+// with the standard palette or a dark one, and with --about the About box as well.
+// dist/screenshot.sh captures it under Xvfb.
+// Usage: screenshot_dice [--dark] [--about] [--state N]
 #include "About.h"
 #include "Application.h"
 #include "dice_roll.h"
@@ -63,5 +64,7 @@ int main(int argc, char *argv[])
     dice_roll::setRandomState(state);
     dice->findChild<QPushButton *>("Roll")->click();
     dice->show();
+    if (args.contains("--about"))
+        aboutBox->showBox();
     return QApplication::exec();
 }

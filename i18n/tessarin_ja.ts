@@ -1,0 +1,155 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+<context>
+    <name>Application</name>
+    <message>
+        <source>Operation aborted</source>
+        <translation>操作は中止されました</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <extracomment>Translate as RTL for a language written from right to left, LTR otherwise.</extracomment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>About</source>
+        <extracomment>Title of the About box.</extracomment>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The button that closes the About box, 75 pixels wide.</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Program icon</source>
+        <extracomment>Spoken name of the picture of a die in the About box.</extracomment>
+        <translation>プログラムのアイコン</translation>
+    </message>
+    <message>
+        <source>This product is Freeware.</source>
+        <extracomment>A line of the About box: the program costs nothing.</extracomment>
+        <translation>この製品はフリーウェアです。</translation>
+    </message>
+    <message>
+        <source>For updates or more free software visit:</source>
+        <extracomment>A line of the About box; the maker&apos;s name follows on the same line as a link to the maker&apos;s web page.</extracomment>
+        <translation>最新版やその他のフリーソフトウェアはこちら：</translation>
+    </message>
+    <message>
+        <source>Comments, Questions? Please send them to %1</source>
+        <extracomment>A line of the About box, wrapped over two lines about 210 pixels wide; %1 is the maker&apos;s e-mail address.</extracomment>
+        <translation>ご意見・ご質問は %1 までお送りください。</translation>
+    </message>
+</context>
+<context>
+    <name>TDice</name>
+    <message>
+        <source>Dice 1:</source>
+        <extracomment>Label in front of the box with the first die&apos;s number. The window is narrow: keep it short; the colon is part of the label.</extracomment>
+        <translation>サイコロ1：</translation>
+    </message>
+    <message>
+        <source>Dice 2:</source>
+        <extracomment>Label in front of the box with the second die&apos;s number. The window is narrow: keep it short; the colon is part of the label.</extracomment>
+        <translation>サイコロ2：</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>Tooltip and spoken name of the small &quot;!&quot; button that opens the About box.</extracomment>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>&amp;Roll</source>
+        <extracomment>Button that rolls the dice, 75 pixels wide. The letter after &amp; is the Alt+letter key: pick a letter of the translated word.</extracomment>
+        <translation>振る(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Dice</source>
+        <extracomment>Spoken name of the panel that shows the pictures of the dice and their total.</extracomment>
+        <translation>サイコロ</translation>
+    </message>
+    <message>
+        <source>six</source>
+        <extracomment>Spoken name of a die&apos;s picture: the number of pips it shows, as a word.</extracomment>
+        <translation>六</translation>
+    </message>
+    <message>
+        <source>First die</source>
+        <extracomment>Spoken description of the pictures of the first (left) die.</extracomment>
+        <translation>1つ目のサイコロ</translation>
+    </message>
+    <message>
+        <source>five</source>
+        <extracomment>Spoken name of a die&apos;s picture: the number of pips it shows, as a word.</extracomment>
+        <translation>五</translation>
+    </message>
+    <message>
+        <source>four</source>
+        <extracomment>Spoken name of a die&apos;s picture: the number of pips it shows, as a word.</extracomment>
+        <translation>四</translation>
+    </message>
+    <message>
+        <source>three</source>
+        <extracomment>Spoken name of a die&apos;s picture: the number of pips it shows, as a word.</extracomment>
+        <translation>三</translation>
+    </message>
+    <message>
+        <source>two</source>
+        <extracomment>Spoken name of a die&apos;s picture: the number of pips it shows, as a word.</extracomment>
+        <translation>二</translation>
+    </message>
+    <message>
+        <source>one</source>
+        <extracomment>Spoken name of a die&apos;s picture: the number of pips it shows, as a word.</extracomment>
+        <translation>一</translation>
+    </message>
+    <message>
+        <source>Second die</source>
+        <extracomment>Spoken description of the pictures of the second (right) die.</extracomment>
+        <translation>2つ目のサイコロ</translation>
+    </message>
+    <message>
+        <source>Total of both dice</source>
+        <extracomment>Spoken description of the number between the two dice pictures.</extracomment>
+        <translation>2つのサイコロの合計</translation>
+    </message>
+    <message>
+        <source>Number of Dice</source>
+        <extracomment>Title of the small frame around the choice of one die or two, and its spoken description. About 80 pixels wide.</extracomment>
+        <translation>サイコロの数</translation>
+    </message>
+    <message>
+        <source>1 die</source>
+        <extracomment>Spoken name of the choice to roll one die.</extracomment>
+        <translation>サイコロ1個</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <extracomment>Caption of the choice to roll one die: the numeral 1.</extracomment>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2 dice</source>
+        <extracomment>Spoken name of the choice to roll two dice.</extracomment>
+        <translation>サイコロ2個</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <extracomment>Caption of the choice to roll two dice: the numeral 2.</extracomment>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>Total: %1</source>
+        <extracomment>Spoken name of the number between the two dice pictures; %1 is that number.</extracomment>
+        <translation>合計：%1</translation>
+    </message>
+</context>
+</TS>

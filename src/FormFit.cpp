@@ -1,0 +1,204 @@
+#include "FormFit.h"
+
+#include "AutoSize.h"
+
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QToolButton>
+
+namespace form_fit {
+
+namespace {
+
+// The form's own controls: named by the form, unlike the parts Qt builds inside them.
+QList<QWidget *> controls(const QWidget &window)
+{
+    QList<QWidget *> found;
+    for (QWidget *child : window.findChildren<QWidget *>()) {
+        if (!child->isWindow() && !child->objectName().isEmpty() &&
+            !child->objectName().startsWith(QLatin1String("qt_")))
+            found << child;
+    }
+    return found;
+}
+
+bool showsText(const QLabel *label)
+{
+    return label->pixmap().isNull() && !label->text().isEmpty();
+}
+
+// The room a one-line label has up to the next control on its line, as the form gives it;
+// the last one on its line may take the rest of its parent, up to the parent's margin.
+int roomOnItsLine(const QLabel *label)
+{
+    const QRect rect = label->geometry();
+    const QWidget *parent = label->parentWidget();
+    int margin = parent->width();
+    bool followed = false;
+    for (const QWidget *sibling : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        margin = qMin(margin, sibling->x());
+        const QRect other = sibling->geometry();
+        followed = followed || (sibling != label && other.left() > rect.right() &&
+                                other.top() <= rect.bottom() && other.bottom() >= rect.top());
+    }
+    return followed ? rect.width() : qMax(rect.width(), parent->width() - margin - rect.left());
+}
+
+// How many pixels wider a control must be to show its whole caption.
+int widthMissing(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control)) {
+        if (!showsText(label) || label->wordWrap())
+            return 0;
+        return captionSize(*label).width() - roomOnItsLine(label);
+    }
+    if (const auto *group = qobject_cast<const QGroupBox *>(control)) {
+        // The title stands on a gap in the frame, 8 pixels in, with 4 pixels around it.
+        return group->fontMetrics().horizontalAdvance(group->title()) + 16 - group->width();
+    }
+    const auto *button = qobject_cast<const QAbstractButton *>(control);
+    if (!button || qobject_cast<const QToolButton *>(button))
+        return 0;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const auto element = qobject_cast<const QPushButton *>(button) ? QStyle::SE_PushButtonContents
+                                                                   : QStyle::SE_RadioButtonContents;
+    const int room = button->style()->subElementRect(element, &option, button).width();
+    return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')) - room;
+}
+
+// How many pixels taller wrapped text needs its control to be: the form gives it room for
+// a number of lines of its font.
+int heightMissing(const QWidget *control)
+{
+    const auto *label = qobject_cast<const QLabel *>(control);
+    if (!label || !showsText(label) || !label->wordWrap())
+        return 0;
+    const QFontMetrics metrics = label->fontMetrics();
+    const int lines = label->height() / metrics.height();
+    const int room = qMax(label->height(), lines * metrics.lineSpacing());
+    return label->heightForWidth(label->width()) - room;
+}
+
+// Whether a control that a new strip of room runs through grows with it: frames and
+// groups do, and along a line of text so do captions and push buttons; pictures, edit boxes
+// and check marks keep their size.
+bool stretches(const QWidget *control, Qt::Orientation along)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return along == Qt::Horizontal && showsText(label);
+    if (qobject_cast<const QAbstractButton *>(control))
+        return along == Qt::Horizontal && qobject_cast<const QPushButton *>(control);
+    return qobject_cast<const QGroupBox *>(control) ||
+           control->metaObject() == &QFrame::staticMetaObject;
+}
+
+// A strip of new room, in window coordinates: everything from `at` on moves by `size`.
+struct Strip {
+    Qt::Orientation along;
+    int at;
+    int size;
+};
+
+QRect inWindow(const QWidget &window, const QWidget *control)
+{
+    return {control->mapTo(&window, QPoint()), control->size()};
+}
+
+QRect opened(QRect rect, const Strip &strip, bool canStretch)
+{
+    const bool horizontal = strip.along == Qt::Horizontal;
+    const int start = horizontal ? rect.left() : rect.top();
+    const int end = horizontal ? rect.right() + 1 : rect.bottom() + 1;
+    const QPoint shift = horizontal ? QPoint(strip.size, 0) : QPoint(0, strip.size);
+    if (start >= strip.at)
+        return rect.translated(shift);
+    if (end >= strip.at && canStretch)
+        return horizontal ? rect.adjusted(0, 0, strip.size, 0) : rect.adjusted(0, 0, 0, strip.size);
+    return rect;
+}
+
+// Controls that stand centred in their parent, with the parent's width in the form.
+using Centred = QHash<QWidget *, int>;
+
+void open(QWidget &window, const Strip &strip, const QWidget *needing, const Centred &centred)
+{
+    // A button that stands centred, as a dialog's OK does, keeps its size; it is centred
+    // again once the window has grown.
+    const auto canStretch = [&](QWidget *control) {
+        if (control == needing)
+            return true;
+        if (qobject_cast<QPushButton *>(control) && centred.contains(control))
+            return false;
+        return stretches(control, strip.along);
+    };
+    const QList<QWidget *> all = controls(window);
+    QHash<const QWidget *, QRect> placed;
+    for (QWidget *control : all)
+        placed.insert(control, opened(inWindow(window, control), strip, canStretch(control)));
+    for (QWidget *control : all) {
+        const QWidget *parent = control->parentWidget();
+        const QPoint origin = parent == &window ? QPoint() : placed.value(parent).topLeft();
+        control->setGeometry(placed.value(control).translated(-origin));
+    }
+    const QSize grown = strip.along == Qt::Horizontal ? QSize(strip.size, 0) : QSize(0, strip.size);
+    // A window of fixed size stays fixed, at its new size.
+    if (window.minimumSize() == window.maximumSize())
+        window.setFixedSize(window.size() + grown);
+    else
+        window.resize(window.size() + grown);
+}
+
+bool centredIn(const QWidget *control)
+{
+    const int left = control->x();
+    const int right = control->parentWidget()->width() - control->x() - control->width();
+    return qAbs(left - right) <= 1;
+}
+
+} // namespace
+
+void makeRoomForCaptions(QWidget &window)
+{
+    Centred centred;
+    for (QWidget *control : controls(window))
+        if (centredIn(control))
+            centred.insert(control, control->parentWidget()->width());
+    // Each strip may give room to others it runs through, so the need is measured anew
+    // after each; every strip settles one control for good, so this ends.
+    for (bool opening = true; opening;) {
+        opening = false;
+        for (QWidget *control : controls(window)) {
+            const QRect rect = inWindow(window, control);
+            if (const int missing = widthMissing(control); missing > 0) {
+                open(window, {Qt::Horizontal, rect.right() + 1, missing}, control, centred);
+                opening = true;
+            } else if (const int missing = heightMissing(control); missing > 0) {
+                open(window, {Qt::Vertical, rect.bottom() + 1, missing}, control, centred);
+                opening = true;
+            }
+        }
+    }
+    for (auto [control, formWidth] : centred.asKeyValueRange()) {
+        const int width = control->parentWidget()->width();
+        if (width != formWidth)
+            control->move((width - control->width()) / 2, control->y());
+    }
+}
+
+void mirrorIfRightToLeft(QWidget &window)
+{
+    if (!window.isRightToLeft())
+        return;
+    for (QWidget *control : controls(window)) {
+        const int parentWidth = control->parentWidget()->width();
+        control->move(parentWidth - control->x() - control->width(), control->y());
+    }
+}
+
+} // namespace form_fit
