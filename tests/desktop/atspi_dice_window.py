@@ -3,8 +3,10 @@ prints its tree as a screen reader reads it, chooses two dice, presses Roll thro
 its action and checks that the numbers, the total and the faces agree; then opens the
 About box with "!" and ends the program as a session does, with SIGTERM.
 
-Usage: atspi_dice_window.py PROGRAM [x11|wayland]. With "wayland" the program runs on a
-headless Wayland compositor, with no X server anywhere."""
+Usage: atspi_dice_window.py PROGRAM [x11|wayland] [TRANSLATION.ts]. With "wayland" the
+program runs on a headless Wayland compositor, with no X server anywhere. With a translation
+source, the program is expected to speak that language (the caller sets the environment that
+asks for it) and every name is looked up there."""
 
 import os
 import signal
@@ -12,11 +14,28 @@ import subprocess
 import sys
 import tempfile
 import time
+import xml.etree.ElementTree
 
 import pyatspi
 
-FACES = ["one", "two", "three", "four", "five", "six"]
 LIMIT = 20  # seconds for anything to happen
+TRANSLATIONS = {}
+
+
+def load_translations(path):
+    for context in xml.etree.ElementTree.parse(path).getroot().iter("context"):
+        name = context.findtext("name")
+        for message in context.iter("message"):
+            TRANSLATIONS[(name, message.findtext("source"))] = message.findtext("translation")
+
+
+def tr(context, source):
+    """What the program says for source: the translation, or the English text itself."""
+    return TRANSLATIONS.get((context, source), source)
+
+
+def faces():
+    return [tr("TDice", name) for name in ("one", "two", "three", "four", "five", "six")]
 
 
 def wait_for(what, condition):
@@ -141,7 +160,10 @@ def shown_face(window, die):
 
 
 def main():
-    wayland = sys.argv[2:] == ["wayland"]
+    wayland = "wayland" in sys.argv[2:]
+    for argument in sys.argv[2:]:
+        if argument.endswith(".ts"):
+            load_translations(argument)
     work = tempfile.TemporaryDirectory()
     server, env = start_weston(work.name) if wayland else start_xvfb()
     env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
@@ -168,17 +190,19 @@ def main():
                     pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_TEXT,
                     pyatspi.ROLE_IMAGE, pyatspi.ROLE_FRAME):
                 assert node.name, f"nameless {node.getRoleName()}"
-        first_box = find(window, pyatspi.ROLE_TEXT, "Dice 1:")
-        second_box = find(window, pyatspi.ROLE_TEXT, "Dice 2:")
-        find(window, pyatspi.ROLE_PUSH_BUTTON, "About")
+        first_box = find(window, pyatspi.ROLE_TEXT, tr("TDice", "Dice 1:"))
+        second_box = find(window, pyatspi.ROLE_TEXT, tr("TDice", "Dice 2:"))
+        find(window, pyatspi.ROLE_PUSH_BUTTON, tr("TDice", "About"))
 
-        two = find(window, pyatspi.ROLE_RADIO_BUTTON, "2 dice")
-        assert two.description == "Number of Dice", two.description
+        two = find(window, pyatspi.ROLE_RADIO_BUTTON, tr("TDice", "2 dice"))
+        assert two.description == tr("TDice", "Number of Dice"), two.description
         press(two, "Press", "Toggle", "Check", "press", "toggle", "check")
         wait_for("2 dice to be checked",
                  lambda: two.getState().contains(pyatspi.STATE_CHECKED))
 
-        roll = find(window, pyatspi.ROLE_PUSH_BUTTON, "Roll")
+        roll = find(window, pyatspi.ROLE_PUSH_BUTTON, tr("TDice", "&Roll").replace("&", ""))
+        total_name = tr("TDice", "Total: %1")
+        first_die, second_die = tr("TDice", "First die"), tr("TDice", "Second die")
         for attempt in range(3):
             second_box.queryEditableText().setTextContents("")
             wait_for("the second box to empty", lambda: text_of(second_box) == "")
@@ -187,15 +211,16 @@ def main():
             first = text_of(first_box)
             total = wait_for("the total", lambda: next(
                 (n for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL
-                 and n.name.startswith("Total: ") and showing(n)), None))
+                 and n.name.startswith(total_name.split("%1")[0]) and showing(n)), None))
             print(f"== roll {attempt + 1}: Dice 1: {first}, Dice 2: {second}, {total.name}, "
-                  f"faces {shown_face(window, 'First die')} and "
-                  f"{shown_face(window, 'Second die')}")
+                  f"faces {shown_face(window, first_die)} and "
+                  f"{shown_face(window, second_die)}")
             assert first in "123456" and len(first) == 1, first
             assert second in "123456" and len(second) == 1, second
-            assert total.name == f"Total: {int(first) + int(second)}", total.name
-            assert shown_face(window, "First die") == FACES[int(first) - 1]
-            assert shown_face(window, "Second die") == FACES[int(second) - 1]
+            assert total.name == total_name.replace("%1", str(int(first) + int(second))), \
+                total.name
+            assert shown_face(window, first_die) == faces()[int(first) - 1]
+            assert shown_face(window, second_die) == faces()[int(second) - 1]
         print("== after the last roll")
         dump(window)
         assert program.poll() is None, "the program ended"
@@ -203,12 +228,13 @@ def main():
         if wayland:
             plugins = platform_plugins(program.pid)
             assert plugins == {"libqwayland"}, f"platform plugins loaded: {plugins}"
-        press(find(window, pyatspi.ROLE_PUSH_BUTTON, "About"), "Press", "press")
+        press(find(window, pyatspi.ROLE_PUSH_BUTTON, tr("TDice", "About")), "Press", "press")
         about = wait_for("the About box", lambda: next(
-            (w for w in children(app) if w.name == "About" and showing(w)), None))
+            (w for w in children(app) if w.name == tr("TAboutBox", "About") and showing(w)),
+            None))
         print("== the About box")
         dump(about)
-        find(about, pyatspi.ROLE_PUSH_BUTTON, "OK")
+        find(about, pyatspi.ROLE_PUSH_BUTTON, tr("TAboutBox", "OK"))
 
         program.send_signal(signal.SIGTERM)
         assert program.wait(timeout=LIMIT) == 0, f"exit code {program.returncode} after SIGTERM"
