@@ -114,6 +114,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Dependencies come from the shared libraries the program links, found by dpkg-shlibdeps.
 # The X11 platform plugin and the icon reader it loads at run time ship with libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own strings (an edit box's menu, a message box's buttons) in the user's language come
+# from Qt's catalogues, which the program loads with its own.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # The font the windows are laid out for is built into the program; Qt's Wayland plugin lets
 # it run natively on Wayland desktops.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")

@@ -15,8 +15,9 @@ id=$2 version=$3
 
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
-# Debian 13 renamed Qt's core library for its 64-bit time_t (t64).
-for wanted in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libc6; do
+# Debian 13 renamed Qt's core library for its 64-bit time_t (t64). Qt's catalogues come with the
+# program's own translations.
+for wanted in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libc6 qt6-translations-l10n; do
     grep -Eq "(^|, )$wanted( |,|$)" <<<"$depends" || fail "package does not depend on $wanted"
 done
 [ "$(dpkg-deb -f "$package" Section)" = games ] || fail "package is not in section games"

@@ -130,6 +130,33 @@ xdotool windowactivate --sync "$dice" key --clearmodifiers alt+F4
 wait_for_exit "$program_pid"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after closing the dice window"
 
+# In another language the program starts in it: wider where German needs room, and turned
+# over from right to left in Hebrew, with the first die on the right. Tab and Enter roll, in
+# any language.
+for locale in de_DE he_IL; do
+    echo "# in $locale, one die rolled right after 12:00:00.000 shows 3 at the first die's place"
+    start_installed env LANG="$locale.UTF-8" LC_ALL="$locale.UTF-8" \
+        wine "C:\\Program Files\\Tessarin\\tessarin.exe"
+    read -r _ _ width height < <(window_geometry "$dice")
+    [ "$height" = 122 ] || fail "in $locale the client area is $width x $height"
+    first=24
+    if [ "$locale" = he_IL ]; then
+        first=$((width - 24 - 33 + 1)) # the picture keeps to the right of its mirrored place
+    else
+        [ "$width" -gt 177 ] || fail "in German the window did not widen: $width x $height"
+    fi
+    xdotool windowactivate --sync "$dice" key --clearmodifiers Tab Return
+    for _ in $(seq 200); do
+        [ "$(face_at "$first")" = 3 ] && break
+        sleep 0.05
+    done
+    [ "$(face_at "$first")" = 3 ] || fail "in $locale the first die does not show 3"
+    [ -n "$shots" ] && import -window "$dice" "$shots/dice-wine-$locale.png"
+    xdotool windowactivate --sync "$dice" key --clearmodifiers alt+F4
+    wait_for_exit "$program_pid"
+    [ "$exit_code" = 0 ] || fail "in $locale the exit code is $exit_code"
+done
+
 # Starts the installed program as a shortcut with a "Run" setting does and waits until its
 # window has the given X state. A minimised window is not mapped, so this looks at every
 # window with the title.
