@@ -48,28 +48,36 @@ int roomOnItsLine(const QLabel *label)
     return followed ? rect.width() : qMax(rect.width(), parent->width() - margin - rect.left());
 }
 
-// How many pixels wider a control must be to show its whole caption.
-int widthMissing(const QWidget *control)
+// The width a one-line caption takes, with what its control draws around it; 0 for a
+// control without one.
+int captionWidth(const QWidget *control)
 {
-    if (const auto *label = qobject_cast<const QLabel *>(control)) {
-        if (!showsText(label) || label->wordWrap())
-            return 0;
-        return captionSize(*label).width() - roomOnItsLine(label);
-    }
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return showsText(label) && !label->wordWrap() ? captionSize(*label).width() : 0;
     if (const auto *group = qobject_cast<const QGroupBox *>(control)) {
         // The title stands on a gap in the frame, 8 pixels in, with 4 pixels around it.
-        return group->fontMetrics().horizontalAdvance(group->title()) + 16 - group->width();
+        return group->fontMetrics().horizontalAdvance(group->title()) + 16;
     }
     const auto *button = qobject_cast<const QAbstractButton *>(control);
     if (!button || qobject_cast<const QToolButton *>(button))
         return 0;
+    return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&'));
+}
+
+// The width a control gives its caption.
+int captionRoom(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return roomOnItsLine(label);
+    const auto *button = qobject_cast<const QAbstractButton *>(control);
+    if (!button)
+        return control->width();
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
     const auto element = qobject_cast<const QPushButton *>(button) ? QStyle::SE_PushButtonContents
                                                                    : QStyle::SE_RadioButtonContents;
-    const int room = button->style()->subElementRect(element, &option, button).width();
-    return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')) - room;
+    return button->style()->subElementRect(element, &option, button).width();
 }
 
 // How many pixels taller wrapped text needs its control to be: the form gives it room for
@@ -166,16 +174,23 @@ bool centredIn(const QWidget *control)
 void makeRoomForCaptions(QWidget &window)
 {
     Centred centred;
-    for (QWidget *control : controls(window))
+    // Captions keep their width while the form grows: each is measured once.
+    QHash<const QWidget *, int> captions;
+    for (QWidget *control : controls(window)) {
         if (centredIn(control))
             centred.insert(control, control->parentWidget()->width());
-    // Each strip may give room to others it runs through, so the need is measured anew
+        if (const int width = captionWidth(control); width > 0)
+            captions.insert(control, width);
+    }
+    // Each strip may give room to others it runs through, so the room is measured anew
     // after each; every strip settles one control for good, so this ends.
     for (bool opening = true; opening;) {
         opening = false;
         for (QWidget *control : controls(window)) {
             const QRect rect = inWindow(window, control);
-            if (const int missing = widthMissing(control); missing > 0) {
+            const int widthMissing =
+                captions.contains(control) ? captions.value(control) - captionRoom(control) : 0;
+            if (const int missing = widthMissing; missing > 0) {
                 open(window, {Qt::Horizontal, rect.right() + 1, missing}, control, centred);
                 opening = true;
             } else if (const int missing = heightMissing(control); missing > 0) {

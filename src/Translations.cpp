@@ -3,7 +3,6 @@
 #include "Platform.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QTranslator>
 
 namespace translations {
@@ -14,9 +13,9 @@ const QString english = QStringLiteral("en");
 
 // Turns "de-AT", "de_AT" or "zh-Hans-CN" into the names to look for, most specific first:
 // {"de_AT", "de"}. The script is dropped: a catalogue is named by language and region.
-QStringList candidates(const QString &entry)
+QStringList candidates(QString entry)
 {
-    QStringList parts = entry.split(QRegularExpression(QStringLiteral("[-_]")));
+    QStringList parts = entry.replace(u'-', u'_').split(u'_');
     if (parts.size() > 2 && parts[1].size() == 4)
         parts.removeAt(1);
     const QString language = parts.value(0).toLower();
