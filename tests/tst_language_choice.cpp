@@ -2,6 +2,7 @@
 #include "Translations.h"
 
 #include <QTest>
+#include <QTranslator>
 
 class TestLanguageChoice : public QObject {
     Q_OBJECT
@@ -10,6 +11,7 @@ private slots:
     void choose_data();
     void choose();
     void everyShippedLanguageHasACatalogue();
+    void withoutCataloguesItStaysEnglish();
 };
 
 void TestLanguageChoice::choose_data()
@@ -44,6 +46,15 @@ void TestLanguageChoice::everyShippedLanguageHasACatalogue()
     QCOMPARE(languages.size(), 15);
     for (const QString &language : languages)
         QVERIFY2(QFile::exists(":/i18n/tessarin_" + language + ".qm"), qPrintable(language));
+}
+
+// Where the catalogues for a language cannot be loaded, nothing of them is: a half-installed
+// language would mix two in one window.
+void TestLanguageChoice::withoutCataloguesItStaysEnglish()
+{
+    QCOMPARE(translations::install(*QCoreApplication::instance(), "eo"), "en");
+    QVERIFY(QCoreApplication::instance()->findChildren<QTranslator *>().isEmpty());
+    QCOMPARE(QCoreApplication::translate("TDice", "&Roll"), "&Roll");
 }
 
 QTEST_GUILESS_MAIN(TestLanguageChoice)
