@@ -29,8 +29,9 @@ languages=$(grep -v '^#' "$po/LINGUAS")
 case ${1:-} in
 check)
     extract "$work/tessarin.pot"
-    diff -u <(grep -v '^"POT-Creation-Date:' "$po/tessarin.pot") \
-        <(grep -v '^"POT-Creation-Date:' "$work/tessarin.pot") >&2 ||
+    # The same strings both ways; the header and the layout differ between gettext versions.
+    { msgcmp --use-untranslated "$po/tessarin.pot" "$work/tessarin.pot" &&
+        msgcmp --use-untranslated "$work/tessarin.pot" "$po/tessarin.pot"; } >&2 ||
         fail "$po/tessarin.pot is not the sources' template: run dist/translations.sh update"
     for file in "$po"/*.po; do
         language=$(basename "$file" .po)
