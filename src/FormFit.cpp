@@ -80,17 +80,23 @@ int captionRoom(const QWidget *control)
     return button->style()->subElementRect(element, &option, button).width();
 }
 
-// How many pixels taller wrapped text needs its control to be: the form gives it room for
-// a number of lines of its font.
+// How many pixels taller wrapped text needs its control to be. The form gives it room for a
+// number of lines of its font; the text is measured the same way as that many lines.
 int heightMissing(const QWidget *control)
 {
     const auto *label = qobject_cast<const QLabel *>(control);
     if (!label || !showsText(label) || !label->wordWrap())
         return 0;
     const QFontMetrics metrics = label->fontMetrics();
-    const int lines = label->height() / metrics.height();
-    const int room = qMax(label->height(), lines * metrics.lineSpacing());
-    return label->heightForWidth(label->width()) - room;
+    const int lines = qMax(1, label->height() / metrics.height());
+    const QRect area(0, 0, label->width(), QWIDGETSIZE_MAX);
+    const auto height = [&](const QString &text) {
+        return metrics.boundingRect(area, Qt::TextWordWrap, text).height();
+    };
+    QString formLines = QStringLiteral("X");
+    for (int line = 1; line < lines; ++line)
+        formLines += QStringLiteral("\nX");
+    return height(label->text()) - height(formLines);
 }
 
 // Whether a control that a new strip of room runs through grows with it: frames and

@@ -14,11 +14,15 @@ for language in ar cs de es fr he it ja nl pl pt_BR ru tr uk zh_CN; do
         grep -q "^$key\[$language\]=." "$desktop" ||
             fail "the desktop entry has no $key[$language]"
     done
+    # Newer gettext writes the metainfo's languages as BCP 47 does, pt-BR for pt_BR and with
+    # the script zh-Hans-CN for zh_CN.
+    lang=$language
+    [[ $language == *_* ]] && lang="${language%_*}(_|-[A-Za-z]{4}-|-)${language#*_}"
     for element in summary caption keyword; do
-        grep -q "<$element xml:lang=\"$language\">" "$metainfo" ||
+        grep -Eq "<$element xml:lang=\"$lang\">" "$metainfo" ||
             fail "the metainfo has no $element in $language"
     done
-    translated=$(grep -c "<p xml:lang=\"$language\">" "$metainfo" || true)
+    translated=$(grep -Ec "<p xml:lang=\"$lang\">" "$metainfo" || true)
     [ "$translated" -eq "$paragraphs" ] ||
         fail "the metainfo has $translated of its $paragraphs paragraphs in $language"
 done
