@@ -13,8 +13,9 @@
 # With --bus, both get a session bus of the given kind instead of the caller's:
 #   none     no session bus at all
 #   healthy  a private dbus-daemon
-#   a11y     the same with the accessibility bus launcher running on it and Qt's bridge
-#            switched on, as with a screen reader running
+#   desktop  a private dbus-daemon with the accessibility bus launcher running on it and no
+#            screen reader, so Qt's accessibility bridge stays inactive, as on most desktops
+#   a11y     the same with Qt's bridge switched on, as with a screen reader running
 #   silent   a socket that takes connections and never answers, for the program; the floor
 #            never shows its window there (Qt waits for the bus without a limit), so it runs
 #            on a healthy bus, the start-up the program is measured against
@@ -104,12 +105,12 @@ case $bus in
 '') ;;
 none) unset DBUS_SESSION_BUS_ADDRESS ;;
 healthy) start_healthy_bus ;;
-a11y)
+desktop | a11y)
     start_healthy_bus
     start /usr/libexec/at-spi-bus-launcher --launch-immediately
     # Waits until the launcher answers, and so has its accessibility bus running.
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
-    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    [ "$bus" = desktop ] || export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     ;;
 silent)
     [ -x "$stand_in" ] || { echo "no $stand_in: build the tests first" >&2; exit 1; }
