@@ -43,5 +43,5 @@ private:
     QMargins assumedFrame;
 };
 
-// The one About box, created hidden at start-up.
+// The one About box, created hidden just after the dice window's first frame.
 extern TAboutBox *AboutBox;
