@@ -8,7 +8,14 @@ install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6
 # The platform plugin draws the windows; the style plugin gives the controls the look of the
 # Windows version they run on. The pictures are compiled in, so no image format plugin.
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+# Qt 6.7 and later keep the Vista style, and the Windows 11 one beside it, in one plugin of
+# another name.
+if(TARGET Qt6::QModernWindowsStylePlugin)
+    set(TESSARIN_WINDOWS_STYLE_PLUGIN Qt6::QModernWindowsStylePlugin)
+else()
+    set(TESSARIN_WINDOWS_STYLE_PLUGIN Qt6::QWindowsVistaStylePlugin)
+endif()
+install(FILES $<TARGET_FILE:${TESSARIN_WINDOWS_STYLE_PLUGIN}> DESTINATION styles)
 
 # The compiler's own run-time libraries, which the program and Qt both link. Their folders,
 # with Qt's, are where the tests find them under Wine.

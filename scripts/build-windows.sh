@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Cross-builds Tessarin for 64-bit Windows on Debian 12 and packs it, in build/windows/:
+# Cross-builds Tessarin for 64-bit Windows on Debian 12 or 13 and packs it, in build/windows/:
 #   Tessarin-VERSION-win64.zip        a portable folder: unpack it anywhere and run tessarin.exe
 #   Tessarin-VERSION-win64-setup.exe  an installer (silent with /S)
 # Installs what it needs, and on first use builds Qt for Windows (scripts/windows-qt.sh),

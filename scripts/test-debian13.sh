@@ -36,14 +36,19 @@ clone=$root/root/tessarin
 rm -rf "$clone"
 git clone --quiet --no-local "$PWD" "$clone"
 echo "== Debian $(cat "$root/etc/debian_version"), commit $(git -C "$clone" rev-parse --short HEAD)"
-# The Windows program is built and tested on Debian 12, where its Qt is built once and kept;
-# here it would be built again from Debian 13's Qt source, the better part of an hour.
-environment=(/usr/bin/env -i HOME=/root LANG=C.UTF-8 CI=true TESSARIN_WINDOWS_TESTS=off
+environment=(/usr/bin/env -i HOME=/root LANG=C.UTF-8 CI=true
              PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
-# The packages come over the network; the tests then run in a network namespace of their
-# own. X servers also listen on abstract sockets, which a chroot shares with the host: a
-# test's Xvfb in the chroot may take a display number that one on the host already has,
-# and its clients would then reach the host's server.
-chroot "$root" "${environment[@]}" bash -c 'cd /root/tessarin && scripts/setup.sh test'
+# The packages and Qt's source for the Windows build come over the network; Qt for Windows
+# is built from Debian 13's source into the chroot's own cache, the first time in the test
+# run. The tests then run in a network namespace of their own. X servers also listen on
+# abstract sockets, which a chroot shares with the host: a test's Xvfb in the chroot may take
+# a display number that one on the host already has, and its clients would then reach the
+# host's server.
+SECONDS=0
+chroot "$root" "${environment[@]}" bash -c 'cd /root/tessarin && scripts/setup.sh test &&
+    scripts/setup.sh windows && scripts/windows-qt.sh --prepare'
+echo "== set-up took $SECONDS s"
+SECONDS=0
 unshare --net sh -c 'ip link set lo up && exec "$@"' sh \
     chroot "$root" "${environment[@]}" bash -c 'cd /root/tessarin && bash .ci/run'
+echo "== .ci/run took $SECONDS s"

@@ -10,11 +10,15 @@
 # own.
 #
 # Usage: windows-qt.sh            builds Qt if needed; prints its prefix on stdout
+#        windows-qt.sh --prepare  only fetches and configures Qt, the part that needs the
+#                                 network, and builds nothing
 # Environment: TESSARIN_CACHE     where the build is kept (default /var/cache/tessarin)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 toolchain_source=$here/../cmake/windows/mingw-w64.cmake
 cache=${TESSARIN_CACHE:-/var/cache/tessarin}
+prepare_only=false
+[ "${1:-}" = --prepare ] && prepare_only=true
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -36,7 +40,13 @@ qt_options=(
     # The pictures are compiled into the program; no image format plugin is read.
     -DFEATURE_imageformatplugin=OFF
 )
-qt_targets=(Widgets Test QWindowsIntegrationPlugin QWindowsVistaStylePlugin EntryPointImplementation
+# Qt 6.7 put the Vista style and the new Windows 11 one into one plugin of another name.
+if dpkg --compare-versions "$qt_upstream" ge 6.7; then
+    style_plugin=QModernWindowsStylePlugin
+else
+    style_plugin=QWindowsVistaStylePlugin
+fi
+qt_targets=(Widgets Test QWindowsIntegrationPlugin "$style_plugin" EntryPointImplementation
             QOffscreenIntegrationPlugin)
 
 key=$( {
@@ -89,6 +99,7 @@ if [ ! -f "$prefix/CMakeCache.txt" ]; then
         exit 1
     }
 fi
+$prepare_only && exit 0
 cmake --build "$prefix" --target "${qt_targets[@]}" >"$prefix/build.log" 2>&1 || {
     tail -n 40 "$prefix/build.log" >&2
     exit 1

@@ -30,10 +30,14 @@ echo "# the installer installs silently under Program Files"
 wine "$setup" /S
 wineserver -w
 for file in tessarin.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
-    libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll Uninstall.exe; do
+    libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll Uninstall.exe; do
     [ -f "$program_files/$file" ] || fail "the installer did not install $file"
 done
+# Qt 6.4's Windows style plugin is qwindowsvistastyle.dll; from Qt 6.7 on, with the Windows 11
+# style in it too, qmodernwindowsstyle.dll.
+styles=$(ls "$program_files/styles" 2>/dev/null || true)
+[[ $styles == qwindowsvistastyle.dll || $styles == qmodernwindowsstyle.dll ]] ||
+    fail "the styles folder holds $(echo $styles), not the one Windows style plugin"
 [ -z "$(find "$program_files" -path '*/imageformats/*')" ] || fail "an image plugin was installed"
 [ -f "$start_menu/Tessarin.lnk" ] || fail "no Start-menu shortcut"
 wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 ||
