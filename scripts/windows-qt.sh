@@ -40,9 +40,11 @@ qt_options=(
     # The pictures are compiled into the program; no image format plugin is read.
     -DFEATURE_imageformatplugin=OFF
 )
-# Qt 6.7 put the Vista style and the new Windows 11 one into one plugin of another name.
+# Qt 6.7 put the Vista style and the new Windows 11 one into one plugin of another name. Its
+# sources also build in batches (a unity build), which takes about half the time.
 if dpkg --compare-versions "$qt_upstream" ge 6.7; then
     style_plugin=QModernWindowsStylePlugin
+    qt_options+=(-DQT_UNITY_BUILD=ON)
 else
     style_plugin=QWindowsVistaStylePlugin
 fi
