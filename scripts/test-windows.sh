@@ -6,7 +6,7 @@
 # With a folder as argument, the end-to-end test leaves its screenshots there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-screenshots=${1:+$(realpath "$1")}
+screenshots=${1:+$(mkdir -p "$1" && realpath "$1")}
 scripts/build-windows.sh
 TESSARIN_WINDOWS_QT=$(scripts/windows-qt.sh)
 export TESSARIN_WINDOWS_QT
