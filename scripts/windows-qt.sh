@@ -86,7 +86,7 @@ if [ ! -f "$prefix/CMakeCache.txt" ]; then
     "${sudo[@]}" mkdir -p "$cache"
     "${sudo[@]}" chown "$(id -u):$(id -g)" "$cache"
     echo "windows-qt.sh: building Qt $qt_upstream for Windows in $prefix" \
-        "(once per machine, about 40 minutes)" >&2
+        "(once per machine, half an hour to an hour)" >&2
     rm -rf "$prefix"
     mkdir -p "$prefix"
     fetch_source "$prefix/download"
