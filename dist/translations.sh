@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The translations of the desktop entry and the metainfo: gettext catalogues in i18n/desktop,
-# one a language listed in i18n/desktop/LINGUAS, and their template tessarin.pot.
+# one a language listed in i18n/LINGUAS, and their template tessarin.pot.
 # Usage: dist/translations.sh check   the template is the one the sources give, and every
 #                                     catalogue translates each of its strings, none fuzzy
 #        dist/translations.sh update  writes the template from the sources and merges it into
@@ -24,7 +24,9 @@ extract()
         dist/tessarin.metainfo.xml.in
 }
 
-languages=$(grep -v '^#' "$po/LINGUAS")
+# The one list of languages; blanks around a code do not count.
+linguas=i18n/LINGUAS
+languages=$(sed -e '/^#/d' -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' -e '/^$/d' "$linguas")
 
 case ${1:-} in
 check)
@@ -35,7 +37,7 @@ check)
         fail "$po/tessarin.pot is not the sources' template: run dist/translations.sh update"
     for file in "$po"/*.po; do
         language=$(basename "$file" .po)
-        grep -qx "$language" <<<"$languages" || fail "$file is not listed in $po/LINGUAS"
+        grep -qx "$language" <<<"$languages" || fail "$file is not listed in $linguas"
     done
     for language in $languages; do
         file=$po/$language.po

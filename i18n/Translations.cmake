@@ -3,10 +3,15 @@
 # update_translations` brings the sources up to date with the forms' and the code's strings.
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 
-set(TESSARIN_LANGUAGES ar cs de es fr he it ja nl pl pt_BR ru tr uk zh_CN
-    CACHE INTERNAL "Languages the program is translated into")
-set(TESSARIN_LUPDATE_OPTIONS -no-obsolete -locations none CACHE INTERNAL "")
 set(_i18n ${PROJECT_SOURCE_DIR}/i18n)
+# The one list of languages, in gettext's LINGUAS format; the desktop files, the Windows
+# installer and the tests take theirs from here too.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_i18n}/LINGUAS)
+file(STRINGS ${_i18n}/LINGUAS _linguas REGEX "^[^#]")
+list(TRANSFORM _linguas STRIP)
+list(FILTER _linguas EXCLUDE REGEX "^(#|$)")
+set(TESSARIN_LANGUAGES ${_linguas} CACHE INTERNAL "Languages the program is translated into")
+set(TESSARIN_LUPDATE_OPTIONS -no-obsolete -locations none CACHE INTERNAL "")
 list(TRANSFORM TESSARIN_LANGUAGES PREPEND ${_i18n}/tessarin_ OUTPUT_VARIABLE _ts_files)
 list(TRANSFORM _ts_files APPEND .ts)
 

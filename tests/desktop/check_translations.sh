@@ -2,14 +2,16 @@
 # Checks that the installed desktop entry and metainfo speak each language the program does:
 # the entry's generic name, comment and keywords, and in the metainfo the summary, every
 # paragraph the English text has, the screenshot's caption and the keywords.
-# Usage: check_translations.sh PREFIX APP_ID
+# Usage: check_translations.sh PREFIX APP_ID LANGUAGE...
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
 desktop=$1/share/applications/$2.desktop
 metainfo=$1/share/metainfo/$2.metainfo.xml
+shift 2
+[ $# -gt 0 ] || fail "no languages given"
 
 paragraphs=$(grep -c '<p>' "$metainfo")
-for language in ar cs de es fr he it ja nl pl pt_BR ru tr uk zh_CN; do
+for language in "$@"; do
     for key in GenericName Comment Keywords; do
         grep -q "^$key\[$language\]=." "$desktop" ||
             fail "the desktop entry has no $key[$language]"
