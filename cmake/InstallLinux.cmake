@@ -13,46 +13,32 @@ configure_file(${_dist}/tessarin.6.in ${_dist_out}/tessarin.6 @ONLY)
 # i18n/desktop, one a language of i18n/LINGUAS (TESSARIN_LANGUAGES), that msgfmt merges into
 # the configured files. A catalogue that misses a string or has one left fuzzy stops the build
 # (dist/translations.sh check).
-find_program(TESSARIN_MSGFMT msgfmt REQUIRED)
-set(_po_dir ${PROJECT_SOURCE_DIR}/i18n/desktop)
-list(TRANSFORM TESSARIN_LANGUAGES PREPEND ${_po_dir}/ OUTPUT_VARIABLE _po_files)
-list(TRANSFORM _po_files APPEND .po)
+include(${CMAKE_CURRENT_LIST_DIR}/Catalogues.cmake)
 set(_po_checked ${_dist_out}/translations.checked)
 add_custom_command(OUTPUT ${_po_checked}
     COMMAND ${_dist}/translations.sh check
     COMMAND ${CMAKE_COMMAND} -E touch ${_po_checked}
     DEPENDS ${_dist}/translations.sh ${_dist}/its/tessarin-metainfo.its
+            ${_dist}/its/tessarin-installer.its ${_dist}/windows/installer-strings.xml
             ${_dist}/tessarin.desktop.in ${_dist}/tessarin.metainfo.xml.in
-            ${PROJECT_SOURCE_DIR}/i18n/LINGUAS ${_po_dir}/tessarin.pot ${_po_files}
-    COMMENT "Checking the translations of the desktop entry and the metainfo"
+            ${PROJECT_SOURCE_DIR}/i18n/LINGUAS ${TESSARIN_PO_DIR}/tessarin.pot
+            ${TESSARIN_PO_FILES}
+    COMMENT "Checking the translations of the desktop entry, the metainfo and the installer"
     VERBATIM)
-# msgfmt merges the catalogues that a LINGUAS file beside them names, and LINGUAS in the
-# environment only narrows that list. So it reads a folder in the build tree holding the list
-# as LINGUAS and links to the catalogues, with the same list in LINGUAS, so that the caller's
-# cannot narrow it; GETTEXTDATADIRS finds the metainfo's translation rules.
-set(_po_linked ${_dist_out}/po)
-list(JOIN TESSARIN_LANGUAGES "\n" _linguas)
-file(CONFIGURE OUTPUT ${_po_linked}/LINGUAS CONTENT "${_linguas}\n")
-foreach(po IN LISTS _po_files)
-    get_filename_component(_po_name ${po} NAME)
-    file(CREATE_LINK ${po} ${_po_linked}/${_po_name} SYMBOLIC)
-endforeach()
-list(JOIN TESSARIN_LANGUAGES " " _linguas)
-set(_msgfmt ${CMAKE_COMMAND} -E env "LINGUAS=${_linguas}" GETTEXTDATADIRS=${_dist}
-    ${TESSARIN_MSGFMT})
 set(_desktop_file ${_dist_out}/${TESSARIN_APP_ID}.desktop)
 set(_metainfo_file ${_dist_out}/${TESSARIN_APP_ID}.metainfo.xml)
 configure_file(${_dist}/tessarin.desktop.in ${_desktop_file}.in @ONLY)
 configure_file(${_dist}/tessarin.metainfo.xml.in ${_metainfo_file}.in @ONLY)
 add_custom_command(OUTPUT ${_desktop_file}
-    COMMAND ${_msgfmt} --desktop --template=${_desktop_file}.in -d ${_po_linked}
-            -o ${_desktop_file}
+    COMMAND ${TESSARIN_MSGFMT_COMMAND} --desktop --template=${_desktop_file}.in
+            -d ${TESSARIN_PO_LINKED} -o ${_desktop_file}
     DEPENDS ${_desktop_file}.in ${_po_checked}
     COMMENT "Translating the desktop entry"
     VERBATIM)
 add_custom_command(OUTPUT ${_metainfo_file}
-    COMMAND ${_msgfmt} --xml --language=TessarinMetaInfo --template=${_metainfo_file}.in
-            -d ${_po_linked} -o ${_metainfo_file}
+    COMMAND ${TESSARIN_MSGFMT_COMMAND} --xml --language=TessarinMetaInfo
+            --template=${_metainfo_file}.in
+            -d ${TESSARIN_PO_LINKED} -o ${_metainfo_file}
     DEPENDS ${_metainfo_file}.in ${_po_checked} ${_dist}/its/tessarin.loc
             ${_dist}/its/tessarin-metainfo.its
     COMMENT "Translating the metainfo"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The translations of the desktop entry and the metainfo: gettext catalogues in i18n/desktop,
-# one a language listed in i18n/LINGUAS, and their template tessarin.pot.
+# The translations of the desktop entry, the metainfo and the Windows installer's own messages:
+# gettext catalogues in i18n/desktop, one a language listed in i18n/LINGUAS, and their
+# template tessarin.pot.
 # Usage: dist/translations.sh check   the template is the one the sources give, and every
 #                                     catalogue translates each of its strings, none fuzzy
 #        dist/translations.sh update  writes the template from the sources and merges it into
@@ -22,6 +23,8 @@ extract()
         dist/tessarin.desktop.in
     "${xgettext[@]}" --join-existing --its=dist/its/tessarin-metainfo.its \
         dist/tessarin.metainfo.xml.in
+    "${xgettext[@]}" --join-existing --its=dist/its/tessarin-installer.its \
+        dist/windows/installer-strings.xml
 }
 
 # The one list of languages; blanks around a code do not count.
