@@ -59,33 +59,51 @@ set(CPACK_PACKAGE_HOMEPAGE_URL "${TESSARIN_WEB_ADDRESS}")
 set(CPACK_PACKAGE_FILE_NAME "Tessarin-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Tessarin)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Tessarin)
-set(CPACK_PACKAGE_EXECUTABLES tessarin Tessarin)
 # The installer's licence page shows the same file as the folder: the font's licence too.
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/dist/copyright)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR NSIS ZIP)
 
-# Under Program Files, with a Start-menu shortcut and an entry in the list of installed
-# programs whose uninstaller removes it all again. /S installs or uninstalls silently.
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# The installer is our own script (cmake/windows/NSIS.template.in), which CPack fills in with
+# the files to install and remove. It installs for the current user or for all users; see there.
+set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
 set(CPACK_NSIS_PACKAGE_NAME Tessarin)
-set(CPACK_NSIS_DISPLAY_NAME Tessarin)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/res/MAINICON.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/res/MAINICON.ico)
-set(CPACK_NSIS_INSTALLED_ICON_NAME tessarin.exe)
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_NSIS_MUI_FINISHPAGE_RUN tessarin.exe)
 set(CPACK_NSIS_URL_INFO_ABOUT "${TESSARIN_WEB_ADDRESS}")
-set(CPACK_NSIS_CONTACT "${TESSARIN_CONTACT_EMAIL}")
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# A 64-bit installer for a 64-bit program: it writes the registry's own 64-bit view.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-# The installer keeps its folder in the maker's registry key; the uninstaller takes the key
-# away too once nothing else of the maker's is in it. (Each backslash is written four times:
-# CPack reads the value once more before NSIS sees it.)
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
-  DeleteRegKey SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
-  DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'")
+
+# The installer speaks the program's languages: the installer tool's words for its standard
+# pages, and our own few messages from the same catalogues as the desktop entry's. (Their
+# completeness is checked in the Linux build, by dist/translations.sh.)
+include(${CMAKE_CURRENT_LIST_DIR}/Catalogues.cmake)
+find_path(TESSARIN_NSIS_LANGUAGE_FILES English.nsh
+    PATHS "/usr/share/nsis/Contrib/Language files" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+    DOC "The installer tool's language files")
+if(NOT TESSARIN_NSIS_LANGUAGE_FILES)
+    message(FATAL_ERROR "NSIS's language files are missing: install nsis")
+endif()
+set(_strings ${PROJECT_SOURCE_DIR}/dist/windows/installer-strings.xml)
+set(_merged ${PROJECT_BINARY_DIR}/dist/installer-strings.xml)
+set(CPACK_TESSARIN_INSTALLER_LANGUAGES ${PROJECT_BINARY_DIR}/dist/installer-languages.nsh)
+add_custom_command(OUTPUT ${CPACK_TESSARIN_INSTALLER_LANGUAGES}
+    COMMAND ${TESSARIN_MSGFMT_COMMAND} --xml --language=TessarinInstaller --template=${_strings}
+            -d ${TESSARIN_PO_LINKED} -o ${_merged}
+    COMMAND ${PROJECT_SOURCE_DIR}/dist/windows/installer-languages.sh ${_merged}
+            ${CPACK_TESSARIN_INSTALLER_LANGUAGES} ${TESSARIN_NSIS_LANGUAGE_FILES}
+            ${TESSARIN_LANGUAGES}
+    DEPENDS ${_strings} ${TESSARIN_PO_FILES} ${PROJECT_SOURCE_DIR}/i18n/LINGUAS
+            ${PROJECT_SOURCE_DIR}/dist/its/tessarin.loc
+            ${PROJECT_SOURCE_DIR}/dist/its/tessarin-installer.its
+            ${PROJECT_SOURCE_DIR}/dist/windows/installer-languages.sh
+            ${PROJECT_SOURCE_DIR}/dist/windows/nsis-languages.txt
+    COMMENT "Translating the installer's messages"
+    VERBATIM)
+add_custom_target(installer_languages ALL DEPENDS ${CPACK_TESSARIN_INSTALLER_LANGUAGES})
+
+# With a code-signing certificate in the environment when packing, the program in both
+# packages, the uninstaller and the installer are signed (cmake/windows/CPackOptions.cmake).
+set(CPACK_TESSARIN_SIGN ${PROJECT_SOURCE_DIR}/dist/windows/sign.sh)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows/SignProgram.cmake)
 # The installer's own name differs from the zip's.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows/CPackOptions.cmake)
 include(CPack)

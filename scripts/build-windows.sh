@@ -4,6 +4,9 @@
 #   Tessarin-VERSION-win64-setup.exe  an installer (silent with /S)
 # Installs what it needs, and on first use builds Qt for Windows (scripts/windows-qt.sh),
 # which takes the better part of an hour; later runs reuse it.
+# With TESSARIN_SIGN_PKCS12 naming a code-signing certificate (and TESSARIN_SIGN_PASSWORD and
+# TESSARIN_SIGN_TIMESTAMP_URL when it needs them), tessarin.exe, the uninstaller and the
+# installer are signed (dist/windows/sign.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh windows
@@ -11,5 +14,14 @@ TESSARIN_WINDOWS_QT=$(scripts/windows-qt.sh)
 export TESSARIN_WINDOWS_QT
 cmake --preset windows >/dev/null
 cmake --build --preset windows
+if [ -n "${TESSARIN_SIGN_PKCS12:-}" ]; then
+    if [ ! -r "$TESSARIN_SIGN_PKCS12" ]; then
+        echo "build-windows.sh: cannot read $TESSARIN_SIGN_PKCS12" >&2
+        exit 1
+    fi
+    echo "Signing with the certificate in $TESSARIN_SIGN_PKCS12"
+else
+    echo "Not signing: TESSARIN_SIGN_PKCS12 names no code-signing certificate"
+fi
 (cd build/windows && cpack >/dev/null)
 ls -l build/windows/Tessarin-*-win64.zip build/windows/Tessarin-*-win64-setup.exe

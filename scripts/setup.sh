@@ -43,11 +43,13 @@ test_packages=(
 )
 
 # Qt for Windows is built from Debian's Qt source (dpkg-dev unpacks it) against Debian's own
-# moc, uic and rcc; Wine runs the tests and the installer on a private X server.
+# moc, uic and rcc; the installer's messages come from the gettext catalogues; osslsigncode
+# signs when the maker gives a certificate, and the tests make one with openssl. Wine runs the
+# tests and the installer on a private X server.
 windows_packages=(
     cmake ninja-build dpkg-dev perl qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix
-    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-    nsis fonts-crosextra-carlito
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext
+    nsis fonts-crosextra-carlito osslsigncode openssl
     wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox libfaketime unzip
     icoutils file binutils
 )

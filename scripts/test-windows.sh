@@ -2,8 +2,10 @@
 # Builds the Windows program (scripts/build-windows.sh) and tests it under Wine, headless:
 #   - the unit and widget tests, built as Windows programs, in a private Wine prefix;
 #   - the real program, installed silently by its installer and driven as a person would
-#     (tests/windows/installed_program.sh).
-# With a folder as argument, the end-to-end test leaves its screenshots there.
+#     (tests/windows/installed_program.sh);
+#   - the installer: for the current user and for all users, upgrades, a running program,
+#     its languages (tests/windows/installer.sh), and signing (tests/windows/signing.sh).
+# With a folder as argument, the end-to-end tests leave their screenshots there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 screenshots=${1:+$(mkdir -p "$1" && realpath "$1")}
@@ -24,3 +26,9 @@ echo "== windows: unit and widget tests under Wine"
 echo "== windows: the installed program"
 tests/windows/installed_program.sh build/windows/Tessarin-*-win64-setup.exe res \
     build/windows/start_shown.exe $screenshots
+
+echo "== windows: the installer"
+tests/windows/installer.sh build/windows $screenshots
+
+echo "== windows: signing"
+tests/windows/signing.sh build/windows

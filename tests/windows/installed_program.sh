@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program as a Windows user meets it, under Wine on a private X server with a
-# window manager: installed silently by its installer, started from where it was installed,
-# used, closed, and uninstalled silently, which must leave nothing behind.
+# window manager: installed silently by its installer for all users, started from where it
+# was installed, used, closed, and uninstalled silently, which must leave nothing behind.
 # Usage: installed_program.sh SETUP_EXE RES_DIR START_SHOWN_EXE [SCREENSHOT_DIR]
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
@@ -15,7 +15,7 @@ start openbox
 start_wine_prefix
 
 program_files=$WINEPREFIX/drive_c/Program\ Files/Tessarin
-start_menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Tessarin
+start_menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessarin'
 
 # What the prefix holds, without the files Wine itself rewrites as it runs.
@@ -26,8 +26,8 @@ prefix_listing()
 }
 prefix_listing >"$work/before.txt"
 
-echo "# the installer installs silently under Program Files"
-wine "$setup" /S
+echo "# the installer installs silently for all users under Program Files"
+wine "$setup" /S /AllUsers
 wineserver -w
 for file in tessarin.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
     libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll Uninstall.exe; do
