@@ -33,9 +33,13 @@ awk -v languages="en $*" -v lacking=" $lacking" '
         sub(/^ *</, "", line)
         name = line; sub(/[ >].*/, "", name)
         language = "en"
+        # The catalogue code from the tag: newer gettext writes BCP 47 tags, pt-BR for
+        # pt_BR and with the script, zh-Hans-CN, for zh_CN.
         if (match(line, /xml:lang="[^"]+"/)) {
-            language = substr(line, RSTART + 10, RLENGTH - 11)
-            gsub(/-/, "_", language)
+            parts = split(substr(line, RSTART + 10, RLENGTH - 11), part, "-")
+            language = part[1]
+            for (k = 2; k <= parts; k++)
+                if (length(part[k]) != 4) language = language "_" part[k]
         }
         text = line; sub(/^[^>]*>/, "", text); sub(/<\/[A-Z_]+> *$/, "", text)
         if (!(name in seen)) { seen[name] = 1; names[++count] = name }
