@@ -45,6 +45,8 @@ add_custom_command(OUTPUT ${_metainfo_file}
     VERBATIM)
 
 # The icon theme's sizes, drawn from the 32-pixel program icon by nearest-neighbour scaling.
+# The drawer is one of ours, built for the target: built for another processor, it runs under
+# the target's emulator.
 set(TESSARIN_ICON_SIZES 32 48 64 128 256)
 add_executable(icon_png ${_dist}/icon_png.cpp)
 target_link_libraries(icon_png PRIVATE Qt6::Gui)
@@ -56,7 +58,7 @@ foreach(size IN LISTS TESSARIN_ICON_SIZES)
     add_custom_command(OUTPUT ${_icon}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${_dist_out}/icons/${size}x${size}
         COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-                $<TARGET_FILE:icon_png> ${PROJECT_SOURCE_DIR}/res/MAINICON.xpm ${size} ${_icon}
+                ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:icon_png> ${PROJECT_SOURCE_DIR}/res/MAINICON.xpm ${size} ${_icon}
         DEPENDS icon_png ${PROJECT_SOURCE_DIR}/res/MAINICON.xpm
         COMMENT "Drawing the ${size}-pixel program icon"
         VERBATIM)
@@ -107,6 +109,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Built for another architecture, the package is that architecture's, named by dpkg from the
+# cross compiler's multiarch triplet (aarch64-linux-gnu gives arm64).
+if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE)
+    execute_process(COMMAND dpkg-architecture -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endif()
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Dependencies come from the shared libraries the program links, found by dpkg-shlibdeps.
 # The X11 platform plugin and the icon reader it loads at run time ship with libqt6gui6.

@@ -20,6 +20,8 @@ while [ $# -gt 0 ]; do
 done
 [ -n "$output" ] || { sed -n '3,6s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 helper=$build/tests/desktop/screenshot_dice
+# Built for another processor, it runs through its launcher, under the target's emulator.
+[ -x "$build/emulated/screenshot_dice" ] && helper=$build/emulated/screenshot_dice
 [ -x "$helper" ] || { echo "$helper is not built" >&2; exit 1; }
 
 source "$root/scripts/xsession.sh"

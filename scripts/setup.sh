@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tessarin needs, skipping what is already there.
-# Usage: setup.sh [--list] [run|test|windows]
+# Usage: setup.sh [--list] [run|test|windows|arm64|armhf]
 #   run     what building and running the program need
 #   test    that, and what the tests, benchmarks and package checks use (the default)
 #   windows what cross-building the Windows program, its Qt and its installer need, and
 #           what runs and drives it under Wine
+#   arm64, armhf
+#           what cross-building the program for that ARM architecture needs (Debian's own
+#           cross compiler and Debian's Qt for it, beside the build machine's), and what runs
+#           its tests under emulation and makes a system of that architecture to install it in;
+#           adds the architecture to dpkg's list
 #   --list  prints the set's packages, one a line, and installs nothing
 # Debian 12 (bookworm) and 13 (trixie) are supported.
 set -euo pipefail
@@ -54,12 +59,29 @@ windows_packages=(
     icoutils file binutils
 )
 
+# For an ARM architecture: the build machine's Qt tools (moc, uic, rcc, lrelease) with the
+# target's Qt libraries and the libraries the program and its tests link, in their
+# architecture. qemu-user runs the built programs; qemu-user-static, binfmt-support and
+# debootstrap make the system the package is installed into.
+arm_packages()
+{
+    local arch=$1
+    echo cmake pkg-config gettext qt6-base-dev qt6-base-dev-tools qt6-tools-dev \
+        qt6-l10n-tools qt6-translations-l10n fonts-crosextra-carlito "crossbuild-essential-$arch" \
+        qemu-user qemu-user-static binfmt-support debootstrap
+    local package
+    for package in qt6-base-dev qt6-tools-dev qt6-wayland libgl-dev libdbus-1-dev libx11-dev; do
+        echo "$package:$arch"
+    done
+}
+
 case "$set_name" in
     run) packages=("${run_packages[@]}") ;;
     test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
     windows) packages=("${windows_packages[@]}") ;;
+    arm64 | armhf) read -r -a packages <<<"$(arm_packages "$set_name" | tr '\n' ' ')" ;;
     *)
-        echo "usage: $0 [--list] [run|test|windows]" >&2
+        echo "usage: $0 [--list] [run|test|windows|arm64|armhf]" >&2
         exit 2
         ;;
 esac
@@ -79,6 +101,13 @@ done
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+case "$set_name" in
+    arm64 | armhf)
+        if ! dpkg --print-foreign-architectures | grep -qx "$set_name"; then
+            "${sudo[@]}" dpkg --add-architecture "$set_name"
+        fi
+        ;;
+esac
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -45,8 +45,13 @@ environment=(/usr/bin/env -i HOME=/root LANG=C.UTF-8 CI=true
 # a display number that one on the host already has, and its clients would then reach the
 # host's server.
 SECONDS=0
+# The ARM suites' packages and the plain ARM systems their packages are installed into, with
+# what installing needs in their package caches, come over the network too.
 chroot "$root" "${environment[@]}" bash -c 'cd /root/tessarin && scripts/setup.sh test &&
-    scripts/setup.sh windows && scripts/windows-qt.sh --prepare'
+    scripts/setup.sh windows && scripts/windows-qt.sh --prepare &&
+    for arch in arm64 armhf; do
+        scripts/setup.sh $arch && scripts/arm-system.sh $arch >/dev/null || exit 1
+    done'
 echo "== set-up took $SECONDS s"
 SECONDS=0
 unshare --net sh -c 'ip link set lo up && exec "$@"' sh \

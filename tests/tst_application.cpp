@@ -11,6 +11,13 @@
 
 namespace {
 
+// Whether an exception thrown in a handler can pass through Qt's frames (see CMakeLists.txt).
+#ifdef TESSARIN_QT_WITHOUT_UNWIND_TABLES
+constexpr bool ExceptionsPassThroughQt = false;
+#else
+constexpr bool ExceptionsPassThroughQt = true;
+#endif
+
 // A widget whose mouse handler throws whatever it is given.
 class ThrowingWidget : public QWidget {
 public:
@@ -128,6 +135,8 @@ void TestApplication::fullStop()
 
 void TestApplication::exceptionInAHandlerIsShownAndTheLoopGoesOn()
 {
+    if (!ExceptionsPassThroughQt)
+        QSKIP("this Qt cannot unwind an exception back to the application");
     ThrowingWidget widget;
     widget.thrower = [] { throw std::runtime_error("The dice fell off the table"); };
     widget.show();
@@ -151,6 +160,8 @@ void TestApplication::exceptionInAHandlerIsShownAndTheLoopGoesOn()
 
 void TestApplication::abortInAHandlerShowsNothing()
 {
+    if (!ExceptionsPassThroughQt)
+        QSKIP("this Qt cannot unwind an exception back to the application");
     ThrowingWidget widget;
     widget.thrower = [] { throw Abort(); };
     widget.show();

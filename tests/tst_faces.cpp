@@ -29,6 +29,12 @@ const QStringList AllFiles = {"face1.xpm", "face2.xpm", "face3.xpm",   "face4.xp
                               "face5.xpm", "face6.xpm", "MAINICON.xpm"};
 // The Windows program's icon resource: the program icon again, as an icon file.
 const QString WindowsIcon = QStringLiteral("MAINICON.ico");
+// The generator, where this test can start it: not from under an emulator.
+#ifdef MAKE_FACES_PATH
+const QString Generator = QStringLiteral(MAKE_FACES_PATH);
+#else
+const QString Generator;
+#endif
 
 // The standard 16-colour palette, the only colours the pictures may use.
 const QList<QRgb> StandardPalette = {
@@ -157,10 +163,12 @@ private slots:
 
 void TestFaces::generatorReproducesCommittedFiles()
 {
+    if (Generator.isEmpty())
+        QSKIP("the generator is checked where it runs, on the build machine");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QProcess generator;
-    generator.start(QStringLiteral(MAKE_FACES_PATH), {dir.path()});
+    generator.start(Generator, {dir.path()});
     QVERIFY(generator.waitForFinished());
     QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
     QCOMPARE(generator.exitCode(), 0);
@@ -181,12 +189,14 @@ void TestFaces::generatorRejectsBadArguments_data()
 
 void TestFaces::generatorRejectsBadArguments()
 {
+    if (Generator.isEmpty())
+        QSKIP("the generator is checked where it runs, on the build machine");
     QFETCH(QStringList, arguments);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QProcess generator;
     generator.setWorkingDirectory(dir.path());
-    generator.start(QStringLiteral(MAKE_FACES_PATH), arguments);
+    generator.start(Generator, arguments);
     QVERIFY(generator.waitForFinished());
     QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
     QVERIFY(generator.exitCode() != 0);

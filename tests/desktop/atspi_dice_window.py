@@ -18,7 +18,9 @@ import xml.etree.ElementTree
 
 import pyatspi
 
-LIMIT = 20  # seconds for anything to happen
+# Seconds for anything to happen: a ceiling, not a wait. A program under an emulator, on a
+# machine busy with other tests, takes several seconds to reach the bus.
+LIMIT = 60
 TRANSLATIONS = {}
 
 

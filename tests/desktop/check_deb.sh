@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package: its dependencies, its file list, and that the program it
 # installs starts and shows its window.
-# Usage: check_deb.sh PACKAGE_DIR APP_ID VERSION
+# Usage: check_deb.sh PACKAGE_DIR APP_ID VERSION [EMULATOR...]
+#   EMULATOR runs the program when the package is for another processor.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
 
@@ -12,6 +13,7 @@ if [ ${#packages[@]} -ne 1 ] || [ ! -f "${packages[0]}" ]; then
 fi
 package=${packages[0]}
 id=$2 version=$3
+emulator=("${@:4}")
 
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
@@ -48,7 +50,7 @@ zcat "$root/usr/share/doc/tessarin/changelog.gz" | head -n 1 | grep -q "^tessari
     fail "the changelog's latest entry is not version $version"
 
 start_xvfb
-"$root/usr/games/tessarin" &
+"${emulator[@]}" "$root/usr/games/tessarin" &
 app=$!
 started_pids+=("$app")
 window=$(wait_for_window Tessarin) || true

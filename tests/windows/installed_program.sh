@@ -5,6 +5,7 @@
 # Usage: installed_program.sh SETUP_EXE RES_DIR START_SHOWN_EXE [SCREENSHOT_DIR]
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
+source "$(dirname "$0")/../dice_faces.sh"
 setup=$1 res=$2 start_shown=$3 shots=${4:-}
 need xdotool xwininfo xprop import compare convert openbox wrestool file strings
 faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
@@ -73,33 +74,7 @@ start_installed()
     dice=$(wait_for_window Tessarin) || fail "no window titled Tessarin"
 }
 
-# Prints the face shown at a die's place (its picture's left edge), or nothing.
-face_at()
-{
-    import -window "$dice" "$work/shot.png"
-    convert "$work/shot.png" -crop "32x32+$1+8" +repage "$work/die.png"
-    local face
-    for face in 1 2 3 4 5 6; do
-        if [ "$(compare -metric AE "$work/die.png" "$work/face$face.png" null: 2>&1)" = 0 ]; then
-            echo "$face"
-        fi
-    done
-}
-
-# Waits until both dice's places show what is expected ("" for no face).
-wait_for_faces()
-{
-    local first second
-    for _ in $(seq 200); do
-        first=$(face_at 24)
-        second=$(face_at 120)
-        [ "$first,$second" = "$1,$2" ] && return 0
-        sleep 0.05
-    done
-    fail "the dice show '$first' and '$second', not '$1' and '$2'"
-}
-
-for face in 1 2 3 4 5 6; do convert "$res/face$face.xpm" "$work/face$face.png"; done
+load_face_pictures "$res"
 
 echo "# started from where it was installed, it shows the dice window at its size"
 start_installed wine "C:\\Program Files\\Tessarin\\tessarin.exe"
@@ -109,25 +84,7 @@ read -r _ _ width height < <(window_geometry "$dice")
     fail "the About box shows at start"
 wait_for_faces "" ""
 
-echo "# two dice rolled right after 12:00:00.000 show 3 and 3"
-xdotool mousemove --window "$dice" 145 104 click 1
-xdotool mousemove --window "$dice" 37 103 click 1
-wait_for_faces 3 3
-[ -n "$shots" ] && import -window "$dice" "$shots/dice-wine.png"
-
-echo "# one die: the next draw, 5, and no second face"
-xdotool mousemove --window "$dice" 105 104 click 1
-xdotool mousemove --window "$dice" 37 103 click 1
-wait_for_faces 5 ""
-
-echo "# '!' opens the About box; Enter hides it"
-xdotool mousemove --window "$dice" 89 63 click 1
-about=$(wait_for_window About) || fail "no About window after '!'"
-read -r _ _ width height < <(window_geometry "$about")
-[ "$width x $height" = "298 x 213" ] || fail "About box is $width x $height"
-[ -n "$shots" ] && import -window root "$shots/about-wine.png"
-xdotool windowactivate --sync "$about" key --clearmodifiers Return
-wait_for_no_window About || fail "Enter did not hide the About box"
+roll_at_frozen_clock wine ${shots:+"$shots"}
 
 echo "# closing the dice window with Alt+F4 ends the program with exit code 0"
 xdotool windowactivate --sync "$dice" key --clearmodifiers alt+F4

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Makes a plain Debian system of an ARM architecture, of the same release as this machine,
+# once per machine, and prints the folder that holds it. The package tests install Tessarin
+# into a copy of it, as a Raspberry Pi owner would with apt.
+#
+# The system is made by debootstrap (minbase) and its second stage runs under qemu-user-static
+# through binfmt_misc, which this script mounts and sets up when it is missing. It also
+# downloads, into the system's package cache, what installing Tessarin there needs, so that
+# later runs need no network.
+#
+# Usage: arm-system.sh ARCH     makes the system if needed; prints its folder on stdout
+#        arm-system.sh --binfmt ARCH
+#                               only makes sure this machine runs ARCH programs directly
+# Environment: TESSARIN_CACHE   where the system is kept (default /var/cache/tessarin)
+#              DEBIAN_MIRROR    the mirror debootstrap and apt download from
+# Needs root.
+set -euo pipefail
+binfmt_only=false
+if [ "${1:-}" = --binfmt ]; then
+    binfmt_only=true
+    shift
+fi
+arch=${1:-}
+case "$arch" in
+    arm64) qemu=qemu-aarch64 ;;
+    armhf) qemu=qemu-arm ;;
+    *)
+        echo "usage: $0 [--binfmt] arm64|armhf" >&2
+        exit 2
+        ;;
+esac
+[ "$(id -u)" -eq 0 ] || { echo "arm-system.sh: run it as root" >&2; exit 1; }
+cache=${TESSARIN_CACHE:-/var/cache/tessarin}
+
+# Programs of the architecture run directly, here and inside a chroot: qemu-user-static
+# registered with binfmt_misc's F flag, which opens the emulator when it is registered.
+enable_binfmt()
+{
+    if [ ! -e /proc/sys/fs/binfmt_misc/status ]; then
+        mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+    fi
+    if [ ! -e "/proc/sys/fs/binfmt_misc/$qemu" ]; then
+        update-binfmts --enable "$qemu"
+    fi
+}
+enable_binfmt
+$binfmt_only && exit 0
+
+. /etc/os-release
+release=$VERSION_CODENAME
+root=$cache/debian-$release-$arch
+
+# What installing the package pulls in: Qt's libraries, its translations and Wayland
+# plugin (recommended), and libfaketime, with which the test freezes the clock.
+needed=(libqt6widgets6 libqt6dbus6 libdbus-1-3 qt6-translations-l10n qt6-wayland libfaketime)
+
+if [ ! -f "$root/.complete" ]; then
+    echo "arm-system.sh: making a Debian $release $arch system in $root (once per machine)" >&2
+    rm -rf "$root"
+    mkdir -p "$cache"
+    debootstrap --arch="$arch" --variant=minbase "$release" "$root" \
+        ${DEBIAN_MIRROR:+"$DEBIAN_MIRROR"} >"$cache/debootstrap-$release-$arch.log" 2>&1 || {
+        tail -n 20 "$cache/debootstrap-$release-$arch.log" >&2
+        exit 1
+    }
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    chroot "$root" apt-get update -qq
+    chroot "$root" apt-get install -qq --download-only -y "${needed[@]}" >/dev/null
+    touch "$root/.complete"
+fi
+echo "$root"

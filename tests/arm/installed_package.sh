@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The ARM package as a Raspberry Pi owner meets it: installed with apt into a plain Debian
+# system of its architecture (a copy of scripts/arm-system.sh's), which must pull in all it
+# needs; then the installed program, run there through binfmt_misc and qemu-user-static,
+# shows its window on a private X server with a window manager, rolls the same dice as on
+# any other machine at the same clock, opens its About box and ends with exit code 0.
+# Usage: installed_package.sh SYSTEM_DIR PACKAGE.deb RES_DIR [SCREENSHOT_DIR]
+# Needs root.
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/xsession.sh"
+source "$(dirname "$0")/../dice_faces.sh"
+system=$1 package=$2 res=$3 shots=${4:-}
+need xdotool xwininfo import compare convert openbox chroot
+[ "$(id -u)" -eq 0 ] || skip "installing into a chroot needs root"
+
+root=$work/root
+leave()
+{
+    # The programs first, then the chroot's /proc, then the work folder.
+    umount -l "$root/proc" 2>/dev/null || true
+    cleanup
+}
+trap leave EXIT
+echo "# a fresh copy of the plain $(basename "$system") system"
+cp -a "$system" "$root"
+mount -t proc proc "$root/proc"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "$package" "$root/tmp/"
+in_root()
+{
+    chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+        DEBIAN_FRONTEND=noninteractive "$@"
+}
+
+echo "# apt installs the package and what it needs"
+install=(apt-get install -y -qq "/tmp/$(basename "$package")")
+# The system's package lists and cache hold what the package needed when it was made; newer
+# dependencies come from the network.
+if ! in_root "${install[@]}" >"$work/apt.log" 2>&1; then
+    in_root apt-get update -qq
+    in_root "${install[@]}" >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt could not install the package"; }
+fi
+in_root dpkg-query -W -f='${Status}' tessarin | grep -q 'install ok installed' ||
+    fail "the package is not installed"
+[ -x "$root/usr/games/tessarin" ] || fail "no /usr/games/tessarin"
+# The test's own tool, after the package: the clock that stands still.
+in_root apt-get install -y -qq libfaketime >>"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log" >&2; fail "apt could not install libfaketime"; }
+faketime_library=$(cd "$root" && ls usr/lib/*/faketime/libfaketime.so.1)
+
+start_xvfb 1280x1024
+start openbox
+load_face_pictures "$res"
+
+# Starts the installed program in the system with the clock at 12:00:00.000 UTC, so that the
+# dice are known: the first two draws are 3 and 3, the third 5, as on every other machine.
+# Only the wall clock stands still. X is reached through its abstract socket.
+echo "# the installed program shows the dice window at its size"
+start chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DISPLAY="$DISPLAY" \
+    LD_PRELOAD="/$faketime_library" FAKETIME="2026-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    TZ=UTC /usr/games/tessarin
+program_pid=$started_pid
+dice=$(wait_for_window Tessarin) || fail "no window titled Tessarin"
+read -r _ _ width height < <(window_geometry "$dice")
+[ "$width x $height" = "177 x 122" ] || fail "client area is $width x $height"
+wait_for_faces "" ""
+
+roll_at_frozen_clock "$(basename "$system")" ${shots:+"$shots"}
+
+echo "# closing the dice window with Alt+F4 ends the program with exit code 0"
+xdotool windowactivate --sync "$dice" key --clearmodifiers alt+F4
+wait_for_exit "$program_pid"
+[ "$exit_code" = 0 ] || fail "exit code $exit_code after closing the dice window"
+echo "all checks of the installed package passed"
