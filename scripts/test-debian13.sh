@@ -22,6 +22,8 @@ mounted=()
 unmount_all()
 {
     local i
+    # scripts/arm-system.sh mounts binfmt_misc inside the chroot's /proc when it needs it.
+    umount "$root/proc/sys/fs/binfmt_misc" 2>/dev/null || true
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
         umount "${mounted[i]}" || true
     done

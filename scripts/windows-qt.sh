@@ -23,8 +23,9 @@ prepare_only=false
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
-# Same Qt as the Linux build, so both programs behave alike.
-qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+# Same Qt as the Linux build, so both programs behave alike. The build machine's own: Debian's
+# Qt for ARM may be installed beside it.
+qt_version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
 qt_upstream=${qt_version%%+*}
 
 qt_options=(
