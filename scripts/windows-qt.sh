@@ -40,6 +40,15 @@ qt_options=(
     -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF
     # The pictures are compiled into the program; no image format plugin is read.
     -DFEATURE_imageformatplugin=OFF
+    # Widgets, dialogs and text formats the program never shows: leaving them out saves about
+    # a fifth of the build. Qt 6.4 cannot batch its sources, and its Windows platform plugin
+    # does not build without OpenGL, so this is where the time can be saved.
+    -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_undoview=OFF
+    -DFEATURE_columnview=OFF -DFEATURE_wizard=OFF -DFEATURE_filedialog=OFF
+    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_movie=OFF -DFEATURE_pdf=OFF
+    -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF
 )
 # Qt 6.7 put the Vista style and the new Windows 11 one into one plugin of another name. Its
 # sources also build in batches (a unity build), which takes about half the time.
