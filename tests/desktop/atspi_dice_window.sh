@@ -16,4 +16,8 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 "$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
 [ -e /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is not installed"
-exec dbus-run-session -- "$python" "$(dirname "$0")/atspi_dice_window.py" "$@"
+# The accessibility bus's socket goes in the runtime directory, or without one in the home
+# directory's cache under a fixed name: tests running side by side would share one bus.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+XDG_RUNTIME_DIR=$runtime dbus-run-session -- "$python" "$(dirname "$0")/atspi_dice_window.py" "$@"
