@@ -16,6 +16,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 toolchain_source=$here/../cmake/windows/mingw-w64.cmake
+harfbuzz_source=$here/../cmake/windows/qt-harfbuzz-in-one.cmake
 cache=${TESSARIN_CACHE:-/var/cache/tessarin}
 prepare_only=false
 [ "${1:-}" = --prepare ] && prepare_only=true
@@ -51,12 +52,15 @@ qt_options=(
     -DFEATURE_textmarkdownwriter=OFF
 )
 # Qt 6.7 put the Vista style and the new Windows 11 one into one plugin of another name. Its
-# sources also build in batches (a unity build), which takes about half the time.
+# sources also build in batches (a unity build), which takes about half the time. Before it,
+# only the text shaper Qt bundles is built in one batch, the one part known to allow it.
+batch_harfbuzz=false
 if dpkg --compare-versions "$qt_upstream" ge 6.7; then
     style_plugin=QModernWindowsStylePlugin
     qt_options+=(-DQT_UNITY_BUILD=ON)
 else
     style_plugin=QWindowsVistaStylePlugin
+    batch_harfbuzz=true
 fi
 qt_targets=(Widgets Test QWindowsIntegrationPlugin "$style_plugin" EntryPointImplementation
             QOffscreenIntegrationPlugin)
@@ -66,6 +70,7 @@ key=$( {
     printf '%s\n' "${qt_options[@]}"
     x86_64-w64-mingw32-g++-posix --version | head -n 1
     cat "$toolchain_source"
+    ! $batch_harfbuzz || cat "$harfbuzz_source"
 } | sha256sum | cut -c1-12)
 prefix=$cache/qt-$qt_upstream-mingw-$key
 
@@ -101,11 +106,16 @@ if [ ! -f "$prefix/CMakeCache.txt" ]; then
     mkdir -p "$prefix"
     fetch_source "$prefix/download"
     cp "$toolchain_source" "$prefix/mingw-w64.cmake"
+    extra=()
+    if $batch_harfbuzz; then
+        cp "$harfbuzz_source" "$prefix/harfbuzz-in-one.cmake"
+        extra=(-DCMAKE_PROJECT_INCLUDE="$prefix/harfbuzz-in-one.cmake")
+    fi
     cmake -G Ninja -S "$prefix/download/source" -B "$prefix" \
         -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64.cmake" \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        "${qt_options[@]}" >"$prefix/configure.log" 2>&1 || {
+        "${qt_options[@]}" "${extra[@]}" >"$prefix/configure.log" 2>&1 || {
         tail -n 40 "$prefix/configure.log" >&2
         rm -f "$prefix/CMakeCache.txt"
         exit 1
