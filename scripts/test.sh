@@ -11,6 +11,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
+windows=${TESSARIN_WINDOWS_TESTS:-on}
+qt_build=
+if [ "$windows" != off ]; then
+    # Qt for Windows takes longer to build the first time than all the rest: fetch and
+    # configure it now, then build it in the background on what the Linux and ARM suites
+    # leave of the processors. Where it is already built, this takes a second.
+    scripts/setup.sh windows
+    scripts/windows-qt.sh --prepare
+    # In a session of its own, so that it can be stopped as a whole; a new session is also a
+    # new scheduling group, whose own priority must be lowered too.
+    setsid sh -c 'echo 19 >/proc/self/autogroup; exec nice -n 19 ionice -c 3 "$@"' sh \
+        scripts/windows-qt.sh >/dev/null 2>&1 &
+    qt_build=$!
+    trap 'kill -- -$qt_build 2>/dev/null || true' EXIT
+fi
 for preset in asan default; do
     echo "== $preset build"
     cmake --preset "$preset" -DBUILD_TESTING=ON >/dev/null
@@ -22,6 +37,8 @@ install=()
 for arch in ${TESSARIN_ARM_TESTS-arm64}; do
     scripts/test-arm.sh "$arch" "${install[@]}"
 done
-if [ "${TESSARIN_WINDOWS_TESTS:-on}" != off ]; then
+if [ "$windows" != off ]; then
+    # A build that failed in the background is taken up again here, where its error shows.
+    wait "$qt_build" || true
     scripts/test-windows.sh
 fi
