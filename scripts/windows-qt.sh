@@ -41,9 +41,9 @@ qt_options=(
     -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF
     # The pictures are compiled into the program; no image format plugin is read.
     -DFEATURE_imageformatplugin=OFF
-    # Widgets, dialogs and text formats the program never shows: leaving them out saves about
-    # a fifth of the build. Qt 6.4 cannot batch its sources, and its Windows platform plugin
-    # does not build without OpenGL, so this is where the time can be saved.
+    # Widgets, dialogs and text formats the program never shows, which Qt leaves out cleanly.
+    # Qt 6.4 cannot batch its sources, and its Windows platform plugin does not build without
+    # OpenGL, so leaving out what is not used is where its build time can be saved.
     -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_undoview=OFF
     -DFEATURE_columnview=OFF -DFEATURE_wizard=OFF -DFEATURE_filedialog=OFF
