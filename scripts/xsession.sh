@@ -112,6 +112,16 @@ wait_for_no_window()
     return 1
 }
 
+# Waits until the X keyboard focus is on this window, at most ten seconds.
+wait_for_focus()
+{
+    for _ in $(seq 400); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.025
+    done
+    return 1
+}
+
 # Prints where a window's client area is on the screen and its size: x y width height.
 window_geometry()
 {
