@@ -32,15 +32,17 @@ esac
 [ "$(id -u)" -eq 0 ] || { echo "arm-system.sh: run it as root" >&2; exit 1; }
 cache=${TESSARIN_CACHE:-/var/cache/tessarin}
 
-# Programs of the architecture run directly, here and inside a chroot: qemu-user-static
-# registered with binfmt_misc's F flag, which opens the emulator when it is registered.
+# Programs of the architecture run directly, here and inside a chroot: the static emulator
+# registered with binfmt_misc's F flag, which opens the emulator when it is registered. The
+# registration is the line the emulator's package leaves for systemd-binfmt, the same on
+# Debian 12 and 13; written here, it needs no systemd, which a chroot lacks.
 enable_binfmt()
 {
     if [ ! -e /proc/sys/fs/binfmt_misc/status ]; then
         mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
     fi
     if [ ! -e "/proc/sys/fs/binfmt_misc/$qemu" ]; then
-        update-binfmts --enable "$qemu"
+        grep "^:$qemu:" "/usr/lib/binfmt.d/$qemu.conf" >/proc/sys/fs/binfmt_misc/register
     fi
 }
 enable_binfmt

@@ -61,14 +61,14 @@ windows_packages=(
 
 # For an ARM architecture: the build machine's Qt tools (moc, uic, rcc, lrelease) with the
 # target's Qt libraries and the libraries the program and its tests link, in their
-# architecture. qemu-user runs the built programs; qemu-user-static, binfmt-support and
-# debootstrap make the system the package is installed into.
+# architecture. qemu-user runs the built programs; qemu-user-static (its binfmt_misc
+# registration) and debootstrap make the system the package is installed into.
 arm_packages()
 {
     local arch=$1
     echo cmake pkg-config gettext qt6-base-dev qt6-base-dev-tools qt6-tools-dev \
         qt6-l10n-tools qt6-translations-l10n fonts-crosextra-carlito "crossbuild-essential-$arch" \
-        qemu-user qemu-user-static binfmt-support debootstrap
+        qemu-user qemu-user-static debootstrap
     local package
     for package in qt6-base-dev qt6-tools-dev qt6-wayland libgl-dev libdbus-1-dev libx11-dev; do
         echo "$package:$arch"
