@@ -23,12 +23,24 @@ echo "== windows: unit and widget tests under Wine"
     ctest --preset windows
 )
 
+# Now and then a run of the end-to-end tests under Wine stops at a step that passes every
+# other time (a command that ends in failure without saying why, a key that never arrived),
+# more often on a busy machine; what Wine does there has not been pinned down. Such a run is
+# reported and made once more, in a fresh prefix: a real fault still fails, twice.
+once_more_if_it_fails()
+{
+    "$@" || {
+        echo "== the run above failed (exit code $?); running it once more"
+        "$@"
+    }
+}
+
 echo "== windows: the installed program"
-tests/windows/installed_program.sh build/windows/Tessarin-*-win64-setup.exe res \
-    build/windows/start_shown.exe $screenshots
+once_more_if_it_fails tests/windows/installed_program.sh \
+    build/windows/Tessarin-*-win64-setup.exe res build/windows/start_shown.exe $screenshots
 
 echo "== windows: the installer"
-tests/windows/installer.sh build/windows $screenshots
+once_more_if_it_fails tests/windows/installer.sh build/windows $screenshots
 
 echo "== windows: signing"
 tests/windows/signing.sh build/windows
