@@ -29,6 +29,13 @@ sudo=()
 qt_version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
 qt_upstream=${qt_version%%+*}
 
+# Qt 6.7's Windows 11 style draws the shadows of menus and pop-ups with a graphics effect,
+# which is part of the graphics view; before it, the graphics view can be left out.
+graphicsview=OFF
+if dpkg --compare-versions "$qt_upstream" ge 6.7; then
+    graphicsview=ON
+fi
+
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=ON
@@ -44,7 +51,7 @@ qt_options=(
     # Widgets, dialogs and text formats the program never shows, which Qt leaves out cleanly.
     # Qt 6.4 cannot batch its sources, and its Windows platform plugin does not build without
     # OpenGL, so leaving out what is not used is where its build time can be saved.
-    -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
+    -DFEATURE_graphicsview=$graphicsview -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_undoview=OFF
     -DFEATURE_columnview=OFF -DFEATURE_wizard=OFF -DFEATURE_filedialog=OFF
     -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_movie=OFF -DFEATURE_pdf=OFF
