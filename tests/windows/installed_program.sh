@@ -91,12 +91,11 @@ xdotool windowactivate --sync "$dice" key --clearmodifiers alt+F4
 wait_for_exit "$program_pid"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after closing the dice window"
 
-# Starts the installed program in LOCALE, types Tab and Enter, and waits until the first die
-# shows 3 at its picture's place, which depends on the window's width. Returns 1, saying what
-# the die shows instead, if no roll arrives.
-start_in_and_roll_by_keys()
-{
-    local locale=$1
+# In another language the program starts in it: wider where German needs room, and turned
+# over from right to left in Hebrew, with the first die on the right. Tab and Enter roll, in
+# any language.
+for locale in de_DE he_IL; do
+    echo "# in $locale, one die rolled right after 12:00:00.000 shows 3 at the first die's place"
     start_installed env LANG="$locale.UTF-8" LC_ALL="$locale.UTF-8" \
         wine "C:\\Program Files\\Tessarin\\tessarin.exe"
     read -r _ _ width height < <(window_geometry "$dice")
@@ -110,28 +109,12 @@ start_in_and_roll_by_keys()
     xdotool windowactivate --sync "$dice"
     wait_for_focus "$dice" || fail "in $locale the dice window did not get the keyboard focus"
     xdotool key --clearmodifiers Tab Return
-    local shown
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         shown=$(face_at "$first")
-        [ "$shown" = 3 ] && return 0
+        [ "$shown" = 3 ] && break
         sleep 0.05
     done
-    echo "# in $locale the first die shows '$shown', not 3, at x $first of $width"
-    return 1
-}
-
-# In another language the program starts in it: wider where German needs room, and turned
-# over from right to left in Hebrew, with the first die on the right. Tab and Enter roll, in
-# any language. Wine drops keys typed at a window it has not yet made its foreground one, and
-# nothing outside the program tells when it has; a run whose keys did not arrive is ended and
-# the program started once more.
-for locale in de_DE he_IL; do
-    echo "# in $locale, one die rolled right after 12:00:00.000 shows 3 at the first die's place"
-    if ! start_in_and_roll_by_keys "$locale"; then
-        wineserver -k
-        wait "$program_pid" 2>/dev/null || true
-        start_in_and_roll_by_keys "$locale" || fail "in $locale the first die does not show 3"
-    fi
+    [ "$shown" = 3 ] || fail "in $locale the first die shows '$shown', not 3, at x $first of $width"
     [ -n "$shots" ] && import -window "$dice" "$shots/dice-wine-$locale.png"
     xdotool windowactivate --sync "$dice" key --clearmodifiers alt+F4
     wait_for_exit "$program_pid"
