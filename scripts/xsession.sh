@@ -28,6 +28,29 @@ fail()
     exit 1
 }
 
+# From here on, a command that fails and so ends the script says which command it was, where,
+# and with which exit code; what it printed went to the script's output before that.
+report_failures()
+{
+    set -o errtrace
+    trap 'failed_command $? "$BASH_COMMAND" "${BASH_SOURCE[0]##*/}" "$LINENO"' ERR
+}
+failed_command()
+{
+    echo "FAIL: $3 line $4: '$2' exited with $1" >&2
+}
+
+# Runs a command whose output is only wanted when it fails: then its output is shown and the
+# script ends, naming the command.
+quietly()
+{
+    local status=0
+    "$@" >"$work/quietly.log" 2>&1 || status=$?
+    [ "$status" = 0 ] && return 0
+    cat "$work/quietly.log" >&2
+    fail "'$*' exited with $status"
+}
+
 skip()
 {
     echo "SKIP: $*"
@@ -74,8 +97,28 @@ start_wine_prefix()
 {
     need wine wineserver
     export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    wineboot -i >/dev/null 2>&1
+    quietly wineboot -i
     wineserver -w
+}
+
+# Makes the Wine prefix report Windows 10 or 11 (the argument), as a machine with the latest
+# update of that version does: Windows 11 is Windows 10 with a build number from 22000 on.
+set_windows_version()
+{
+    local build value
+    case $1 in
+        10) build=19045 ;;
+        11) build=22631 ;;
+        *) fail "set_windows_version: no Windows $1" ;;
+    esac
+    quietly winecfg /v win10
+    for value in CurrentBuild CurrentBuildNumber; do
+        quietly wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v $value \
+            /t REG_SZ /d $build /f
+    done
+    local reported
+    reported=$(wine cmd /c ver 2>&1)
+    [[ $reported == *"10.0.$build"* ]] || fail "Wine reports '$reported', not Windows $1"
 }
 
 # Starts a program in the background, to be ended on exit, and sets started_pid.

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTranslator>
@@ -115,6 +116,7 @@ private slots:
     void picturesAreNotMirrored();
     void keysKeepTheirMeaning_data();
     void keysKeepTheirMeaning();
+    void drawnInTheLookOfItsSystem();
 
 private:
     QString language;
@@ -336,6 +338,19 @@ void TestLanguages::keysKeepTheirMeaning()
                         QString(QChar(combination.key())).toLower(),
                         combination.keyboardModifiers());
     QCOMPARE(edit1->text().size(), 1);
+}
+
+// On Windows the controls take the look of the Windows version the program runs on: Windows
+// 11's own on Windows 11, the Vista look on Windows 10. The test run names the style it
+// expects from the Windows version it has set.
+void TestLanguages::drawnInTheLookOfItsSystem()
+{
+    const QString expected = qEnvironmentVariable("TESSARIN_EXPECTED_STYLE");
+    if (expected.isEmpty())
+        QSKIP("this run expects no particular style");
+    const auto *proxy = qobject_cast<const QProxyStyle *>(QApplication::style());
+    QVERIFY(proxy);
+    QCOMPARE(proxy->baseStyle()->name(), expected);
 }
 
 TESSARIN_TEST_MAIN(TestLanguages)

@@ -5,6 +5,7 @@
 # Usage: installed_program.sh SETUP_EXE RES_DIR START_SHOWN_EXE [SCREENSHOT_DIR]
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
+report_failures
 source "$(dirname "$0")/../dice_faces.sh"
 setup=$1 res=$2 start_shown=$3 shots=${4:-}
 need xdotool xwininfo xprop import compare convert openbox wrestool file strings
@@ -34,10 +35,9 @@ for file in tessarin.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
     libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll Uninstall.exe; do
     [ -f "$program_files/$file" ] || fail "the installer did not install $file"
 done
-# Qt 6.4's Windows style plugin is qwindowsvistastyle.dll; from Qt 6.7 on, with the Windows 11
-# style in it too, qmodernwindowsstyle.dll.
+# One Windows style plugin, with the Vista look and the Windows 11 one.
 styles=$(ls "$program_files/styles" 2>/dev/null || true)
-[[ $styles == qwindowsvistastyle.dll || $styles == qmodernwindowsstyle.dll ]] ||
+[ "$styles" = qmodernwindowsstyle.dll ] ||
     fail "the styles folder holds $(echo $styles), not the one Windows style plugin"
 [ -z "$(find "$program_files" -path '*/imageformats/*')" ] || fail "an image plugin was installed"
 [ -f "$start_menu/Tessarin.lnk" ] || fail "no Start-menu shortcut"
@@ -75,6 +75,13 @@ start_installed()
 }
 
 load_face_pictures "$res"
+
+# One Wine server for every run of the program, started and booted with the true clock: the
+# first process of a new server starts Wine's own boot programs, and only Tessarin may run
+# with the clock stopped (Wine's boot program divides by the time it measures).
+# Windows 11, as most users have it.
+wineserver -p
+set_windows_version 11
 
 echo "# started from where it was installed, it shows the dice window at its size"
 start_installed wine "C:\\Program Files\\Tessarin\\tessarin.exe"
@@ -121,6 +128,20 @@ for locale in de_DE he_IL; do
     [ "$exit_code" = 0 ] || fail "in $locale the exit code is $exit_code"
 done
 
+echo "# on Windows 10, in the Vista look, the dice window has the same size"
+set_windows_version 10
+start_installed wine "C:\\Program Files\\Tessarin\\tessarin.exe"
+read -r _ _ width height < <(window_geometry "$dice")
+[ "$width x $height" = "177 x 122" ] || fail "on Windows 10 the client area is $width x $height"
+xdotool mousemove --window "$dice" 145 104 click 1
+xdotool mousemove --window "$dice" 37 103 click 1
+wait_for_faces 3 3
+[ -z "$shots" ] || import -window "$dice" "$shots/dice-wine-windows10.png"
+xdotool windowactivate --sync "$dice" key --clearmodifiers alt+F4
+wait_for_exit "$program_pid"
+[ "$exit_code" = 0 ] || fail "on Windows 10 the exit code is $exit_code"
+set_windows_version 11
+
 # Starts the installed program as a shortcut with a "Run" setting does and waits until its
 # window has the given X state. A minimised window is not mapped, so this looks at every
 # window with the title.
@@ -130,19 +151,29 @@ start_shown_as()
     local window shown=
     for _ in $(seq 400); do
         for window in $(xdotool search --name '^Tessarin$' 2>/dev/null); do
-            [[ $(xprop -id "$window" "$2" 2>/dev/null) == *$3* ]] && shown=1
+            [[ $(xprop -id "$window" "$2" 2>/dev/null) == *$3* ]] && shown=$window
         done
         [ -n "$shown" ] && break
         sleep 0.05
     done
     [ -n "$shown" ] || fail "the dice window is not $4"
-    wineserver -k
-    wait "$program_pid" 2>/dev/null || true
+    # Brought to the front, as from the task bar, and closed as a user does.
+    xdotool windowactivate "$shown"
+    dice=$(wait_for_window Tessarin) || fail "the $4 dice window does not come to the front"
+    xdotool windowactivate --sync "$dice" key --clearmodifiers alt+F4
+    wait_for_exit "$program_pid"
+    [ "$exit_code" = 0 ] || fail "started $4, the exit code is $exit_code"
 }
 
 echo "# started minimised or maximised, as a shortcut set to run that way starts it"
 start_shown_as 7 WM_STATE Iconic minimised
 start_shown_as 3 _NET_WM_STATE _NET_WM_STATE_MAXIMIZED maximised
+
+# Wine's session ends as Windows's does, and its server with it, so that the uninstaller's
+# end can be waited for.
+quietly wineboot --end-session --shutdown
+wineserver -k
+wineserver -w
 
 echo "# the uninstaller removes everything silently"
 wine "$program_files/Uninstall.exe" /S

@@ -9,8 +9,11 @@
 #   version is packed from it here.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
+report_failures
 build=$(realpath "$1") shots=${2:-}
-need xdotool wrestool cpack import
+need xdotool wrestool import
+# Packs with the tools that built the program (scripts/windows-chroot.sh).
+build_system=$(realpath "$(dirname "$0")/../../scripts/windows-chroot.sh")
 setup=$(ls "$build"/Tessarin-*-win64-setup.exe)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 maker=$(sed -n 's/^TESSARIN_MAKER:STRING=//p' "$build/CMakeCache.txt")
@@ -56,7 +59,7 @@ run_setup()
 old_version=1.1
 mkdir -p "$work/old-only"
 echo "only in $old_version" >"$work/old-only/old-only.txt"
-(cd "$build" && cpack -G NSIS -R "$old_version" -B "$work/old" \
+(cd "$build" && "$build_system" cpack -G NSIS -R "$old_version" -B "$work/old" \
     -D "CPACK_INSTALLED_DIRECTORIES=$work/old-only;." >"$work/old-cpack.log") ||
     { cat "$work/old-cpack.log"; fail "could not pack version $old_version"; }
 old_setup=$(ls "$work"/old/Tessarin-*-setup.exe)
@@ -179,6 +182,22 @@ wait_for_caption()
     return 1
 }
 
+# Waits for another window with the same title as this one, as the installer's questions
+# carry its title, and prints its id.
+wait_for_other_window()
+{
+    local caption id
+    caption=$(xdotool getwindowname "$1")
+    for _ in $(seq 1200); do
+        for id in $(xdotool search --onlyvisible --name Tessarin 2>/dev/null); do
+            [ "$id" != "$1" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$caption" ] &&
+                echo "$id" && return 0
+        done
+        sleep 0.025
+    done
+    return 1
+}
+
 for locale in en_US:English de_DE:German he_IL:Hebrew; do
     language=${locale#*:} locale=${locale%:*}
     echo "# in $locale the installer opens in $language, on the page that asks who for"
@@ -187,8 +206,16 @@ for locale in en_US:English de_DE:German he_IL:Hebrew; do
     window=$(wait_for_caption "$caption") ||
         fail "no installer window titled '$caption' in $locale"
     [ -n "$shots" ] && sleep 1 && import -window "$window" "$shots/installer-$locale.png"
-    wineserver -k
-    wait "$started_pid" 2>/dev/null || true
+    # Cancelled as a user does: Escape, and Enter for the question whether to quit.
+    xdotool windowactivate --sync "$window"
+    wait_for_focus "$window" || fail "the installer window in $locale did not get the focus"
+    xdotool key --clearmodifiers Escape
+    question=$(wait_for_other_window "$window") || fail "Escape asked nothing in $locale"
+    xdotool windowactivate --sync "$question" key --clearmodifiers Return
+    wait_for_exit "$started_pid"
+    # The installer's code for "cancelled by the user".
+    [ "$exit_code" = 2 ] || fail "the cancelled installer ended with exit code $exit_code in $locale"
+    wineserver -w
 done
 prefix_listing | diff "$work/before.txt" - || fail "opening the installer changed files"
 echo "all installer checks passed"
