@@ -6,16 +6,10 @@ install(TARGETS tessarin RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION .)
 # The platform plugin draws the windows; the style plugin gives the controls the look of the
-# Windows version they run on. The pictures are compiled in, so no image format plugin.
+# Windows version they run on: the Vista look on Windows 10, the Windows 11 look there; the
+# one plugin holds both. The pictures are compiled in, so no image format plugin.
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-# Qt 6.7 and later keep the Vista style, and the Windows 11 one beside it, in one plugin of
-# another name.
-if(TARGET Qt6::QModernWindowsStylePlugin)
-    set(TESSARIN_WINDOWS_STYLE_PLUGIN Qt6::QModernWindowsStylePlugin)
-else()
-    set(TESSARIN_WINDOWS_STYLE_PLUGIN Qt6::QWindowsVistaStylePlugin)
-endif()
-install(FILES $<TARGET_FILE:${TESSARIN_WINDOWS_STYLE_PLUGIN}> DESTINATION styles)
+install(FILES $<TARGET_FILE:Qt6::QModernWindowsStylePlugin> DESTINATION styles)
 
 # The compiler's own run-time libraries, which the program and Qt both link. Their folders,
 # with Qt's, are where the tests find them under Wine.
@@ -102,8 +96,19 @@ add_custom_target(installer_languages ALL DEPENDS ${CPACK_TESSARIN_INSTALLER_LAN
 
 # With a code-signing certificate in the environment when packing, the program in both
 # packages, the uninstaller and the installer are signed (cmake/windows/CPackOptions.cmake).
+# Then every file is dated to the release, which both packages keep.
 set(CPACK_TESSARIN_SIGN ${PROJECT_SOURCE_DIR}/dist/windows/sign.sh)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows/SignProgram.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows/SignProgram.cmake
+                            ${CMAKE_CURRENT_LIST_DIR}/windows/DateFiles.cmake)
+
+# The packages carry the date of the release, the first entry's in the changelog, unless
+# SOURCE_DATE_EPOCH gives another when packing: the same source gives the same packages,
+# wherever and whenever they are built.
+file(STRINGS ${PROJECT_SOURCE_DIR}/dist/changelog.in _release_line REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX REPLACE "^.*>  " "" _release_date "${_release_line}")
+execute_process(COMMAND date --date=${_release_date} +%s
+                OUTPUT_VARIABLE CPACK_TESSARIN_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
 # The installer's own name differs from the zip's.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows/CPackOptions.cmake)
 include(CPack)

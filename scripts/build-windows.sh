@@ -3,7 +3,7 @@
 #   Tessarin-VERSION-win64.zip        a portable folder: unpack it anywhere and run tessarin.exe
 #   Tessarin-VERSION-win64-setup.exe  an installer (silent with /S)
 # Installs what it needs, and on first use builds Qt for Windows (scripts/windows-qt.sh),
-# which takes the better part of an hour; later runs reuse it.
+# which takes about half an hour; later runs reuse it.
 # With TESSARIN_SIGN_PKCS12 naming a code-signing certificate (and TESSARIN_SIGN_PASSWORD and
 # TESSARIN_SIGN_TIMESTAMP_URL when it needs them), tessarin.exe, the uninstaller and the
 # installer are signed (dist/windows/sign.sh).
@@ -12,8 +12,11 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh windows
 TESSARIN_WINDOWS_QT=$(scripts/windows-qt.sh)
 export TESSARIN_WINDOWS_QT
-cmake --preset windows >/dev/null
-cmake --build --preset windows
+# Debian 13's compiler and Qt tools build it, on Debian 12 in the Debian 13 system that
+# scripts/windows-chroot.sh keeps.
+in_build_system=scripts/windows-chroot.sh
+$in_build_system cmake --preset windows >/dev/null
+$in_build_system cmake --build --preset windows
 if [ -n "${TESSARIN_SIGN_PKCS12:-}" ]; then
     if [ ! -r "$TESSARIN_SIGN_PKCS12" ]; then
         echo "build-windows.sh: cannot read $TESSARIN_SIGN_PKCS12" >&2
@@ -23,5 +26,5 @@ if [ -n "${TESSARIN_SIGN_PKCS12:-}" ]; then
 else
     echo "Not signing: TESSARIN_SIGN_PKCS12 names no code-signing certificate"
 fi
-(cd build/windows && cpack >/dev/null)
+(cd build/windows && "../../$in_build_system" cpack >/dev/null)
 ls -l build/windows/Tessarin-*-win64.zip build/windows/Tessarin-*-win64-setup.exe

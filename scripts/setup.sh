@@ -47,17 +47,27 @@ test_packages=(
     valgrind clang "libclang-rt-$clang_version-dev" libxcb1-dev
 )
 
-# Qt for Windows is built from Debian's Qt source (dpkg-dev unpacks it) against Debian's own
-# moc, uic and rcc; the installer's messages come from the gettext catalogues; osslsigncode
-# signs when the maker gives a certificate, and the tests make one with openssl. Wine runs the
-# tests and the installer on a private X server.
+# The Windows program is built with Debian 13's MinGW-w64 and Qt tools from Debian 13's Qt
+# source (dpkg-dev unpacks it); the installer's messages come from the gettext catalogues;
+# osslsigncode signs when the maker gives a certificate. On Debian 12 all of that runs in a
+# Debian 13 system that scripts/windows-chroot.sh makes with debootstrap. Here, Wine runs
+# the tests and the installer on a private X server, and the tests make a certificate with
+# openssl and check signatures with osslsigncode.
 windows_packages=(
-    cmake ninja-build dpkg-dev perl qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix
-    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext
-    nsis fonts-crosextra-carlito osslsigncode openssl
+    cmake osslsigncode openssl
     wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox libfaketime unzip
     icoutils file binutils
 )
+case "${VERSION_CODENAME:-}" in
+    trixie)
+        windows_packages+=(
+            ninja-build dpkg-dev perl qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix
+            qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext nsis
+            fonts-crosextra-carlito
+        )
+        ;;
+    *) windows_packages+=(debootstrap) ;;
+esac
 
 # For an ARM architecture: the build machine's Qt tools (moc, uic, rcc, lrelease) with the
 # target's Qt libraries and the libraries the program and its tests link, in their

@@ -8,7 +8,9 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
 build=$(realpath "$1")
-need openssl osslsigncode cpack unzip
+need openssl osslsigncode unzip
+# Packs with the tools that built the program (scripts/windows-chroot.sh).
+build_system=$(realpath "$(dirname "$0")/../../scripts/windows-chroot.sh")
 unsigned_setup=$(ls "$build"/Tessarin-*-win64-setup.exe)
 
 # A certificate authority of our own and a code-signing certificate it issued, with its key
@@ -51,7 +53,7 @@ echo "# packed without a certificate, the installer carries no signature"
     fail "the installer packed without a certificate is signed"
 
 echo "# packed with a certificate, the program, the installer and the uninstaller are signed"
-(cd "$build" && TESSARIN_SIGN_PKCS12="$work/signer.p12" cpack -V -B "$work/signed") \
+(cd "$build" && TESSARIN_SIGN_PKCS12="$work/signer.p12" "$build_system" cpack -V -B "$work/signed") \
     >"$work/cpack.log" 2>&1 || { tail -n 30 "$work/cpack.log"; fail "cpack could not sign"; }
 ! grep -qF "$TESSARIN_SIGN_PASSWORD" "$work/cpack.log" || fail "the password shows in cpack's output"
 setup=$(ls "$work"/signed/Tessarin-*-win64-setup.exe)
