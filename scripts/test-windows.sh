@@ -4,7 +4,8 @@
 #   - the real program, installed silently by its installer and driven as a person would
 #     (tests/windows/installed_program.sh);
 #   - the installer: for the current user and for all users, upgrades, a running program,
-#     its languages (tests/windows/installer.sh), and signing (tests/windows/signing.sh).
+#     its languages (tests/windows/installer.sh), and signing (tests/windows/signing.sh);
+#   - the downloads, the same to the byte from another clone (tests/windows/check_reproducible.sh).
 # With a folder as argument, the end-to-end tests leave their screenshots there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,27 +21,25 @@ echo "== windows: unit and widget tests under Wine"
     start_wine_prefix
     # One Wine server for all the tests, instead of one started and stopped for each.
     wineserver -p
-    ctest --preset windows
+    ctest --preset windows -LE look
+    # Both windows in every language, on Windows 11 in its own look and on Windows 10 in the
+    # Vista look, which Qt chooses by itself from the version Windows reports.
+    for look in 11:windows11 10:windowsvista; do
+        echo "== windows: every language in the look of Windows ${look%%:*}"
+        set_windows_version "${look%%:*}"
+        TESSARIN_EXPECTED_STYLE=${look#*:} ctest --preset windows -L look
+    done
 )
 
-# Now and then a run of the end-to-end tests under Wine stops at a step that passes every
-# other time (a command that ends in failure without saying why, a key that never arrived),
-# more often on a busy machine; what Wine does there has not been pinned down. Such a run is
-# reported and made once more, in a fresh prefix: a real fault still fails, twice.
-once_more_if_it_fails()
-{
-    "$@" || {
-        echo "== the run above failed (exit code $?); running it once more"
-        "$@"
-    }
-}
-
 echo "== windows: the installed program"
-once_more_if_it_fails tests/windows/installed_program.sh \
+tests/windows/installed_program.sh \
     build/windows/Tessarin-*-win64-setup.exe res build/windows/start_shown.exe $screenshots
 
 echo "== windows: the installer"
-once_more_if_it_fails tests/windows/installer.sh build/windows $screenshots
+tests/windows/installer.sh build/windows $screenshots
 
 echo "== windows: signing"
 tests/windows/signing.sh build/windows
+
+echo "== windows: the same downloads from another clone, built later"
+tests/windows/check_reproducible.sh . build/windows-reproducible
