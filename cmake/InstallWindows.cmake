@@ -11,9 +11,11 @@ install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 install(FILES $<TARGET_FILE:Qt6::QModernWindowsStylePlugin> DESTINATION styles)
 
-# The compiler's own run-time libraries, which the program and Qt both link. Their folders,
-# with Qt's, are where the tests find them under Wine.
-set(TESSARIN_WINDOWS_RUNTIME_DIRS $<TARGET_FILE_DIR:Qt6::Core>)
+# The compiler's own run-time libraries, which the program and Qt both link. Copies in the
+# build tree, with Qt's folder, are where the tests find them under Wine, also where the
+# compiler is not (scripts/windows-chroot.sh).
+set(_runtime_dir ${PROJECT_BINARY_DIR}/windows-runtime)
+set(TESSARIN_WINDOWS_RUNTIME_DIRS $<TARGET_FILE_DIR:Qt6::Core> ${_runtime_dir})
 foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
                     OUTPUT_VARIABLE _path OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -21,8 +23,7 @@ foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
         message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${library} is")
     endif()
     install(FILES ${_path} DESTINATION .)
-    get_filename_component(_dir ${_path} DIRECTORY)
-    list(APPEND TESSARIN_WINDOWS_RUNTIME_DIRS ${_dir})
+    file(COPY ${_path} DESTINATION ${_runtime_dir})
 endforeach()
 
 # The program's licence and that of the font it carries.
