@@ -155,15 +155,23 @@ deb_binary_build()
     local base version
     base=$(deb_base_system "$release")
     version=$(sed -n 's/^Version: //p' "$dsc")
-    local cross=()
-    [ "$arch" = "$deb_build_arch" ] || cross=(--host-arch "$arch")
     mkdir -p "$out"
+    # A cross build's dependencies are resolved by apt, the only resolver of pbuilder's that
+    # knows two architectures.
+    local cross=() config
+    config=$(mktemp)
+    if [ "$arch" != "$deb_build_arch" ]; then
+        echo PBUILDERSATISFYDEPENDSCMD=/usr/lib/pbuilder/pbuilder-satisfydepends-apt >"$config"
+        cross=(--host-arch "$arch" --configfile "$config")
+    fi
     local log=$out/tessarin_${version}_$arch.build
     pbuilder build --basetgz "$base" --aptcache "$deb_cache/aptcache-$release" \
         --buildresult "$out" "${cross[@]}" "$@" "$dsc" >"$log" 2>&1 || {
+        rm -f "$config"
         tail -n 40 "$log" >&2
         deb_die "the $release $arch build failed; its log: $log"
     }
+    rm -f "$config"
 }
 
 # Prints a plain Debian system of a release (debootstrap's minbase, as a tarball), making it
