@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tessarin needs, skipping what is already there.
-# Usage: setup.sh [--list] [run|test|windows|arm64|armhf]
+# Usage: setup.sh [--list] [run|test|windows|arm64|armhf|deb]
 #   run     what building and running the program need
 #   test    that, and what the tests, benchmarks and package checks use (the default)
 #   windows what cross-building the Windows program, its Qt and its installer need, and
@@ -10,6 +10,8 @@
 #           cross compiler and Debian's Qt for it, beside the build machine's), and what runs
 #           its tests under emulation and makes a system of that architecture to install it in;
 #           adds the architecture to dpkg's list
+#   deb     what building the Debian packages in clean systems (pbuilder) and checking them
+#           with Debian's own tools needs
 #   --list  prints the set's packages, one a line, and installs nothing
 # Debian 12 (bookworm) and 13 (trixie) are supported.
 set -euo pipefail
@@ -85,13 +87,22 @@ arm_packages()
     done
 }
 
+# The Debian packages: pbuilder builds them in clean systems debootstrap makes, from the
+# source package dpkg-dev and git make; lintian, blhc, hardening-check (devscripts), piuparts
+# and autopkgtest check them, autopkgtest in a user namespace (uidmap).
+deb_packages=(
+    git dpkg-dev xz-utils pbuilder debootstrap devscripts lintian blhc piuparts autopkgtest
+    uidmap
+)
+
 case "$set_name" in
     run) packages=("${run_packages[@]}") ;;
     test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
     windows) packages=("${windows_packages[@]}") ;;
     arm64 | armhf) read -r -a packages <<<"$(arm_packages "$set_name" | tr '\n' ' ')" ;;
+    deb) packages=("${deb_packages[@]}") ;;
     *)
-        echo "usage: $0 [--list] [run|test|windows|arm64|armhf]" >&2
+        echo "usage: $0 [--list] [run|test|windows|arm64|armhf|deb]" >&2
         exit 2
         ;;
 esac

@@ -38,7 +38,10 @@ clone=$root/root/tessarin
 rm -rf "$clone"
 git clone --quiet --no-local "$PWD" "$clone"
 echo "== Debian $(cat "$root/etc/debian_version"), commit $(git -C "$clone" rev-parse --short HEAD)"
-environment=(/usr/bin/env -i HOME=/root LANG=C.UTF-8 CI=true
+# The Debian packages are left out: their builds and checks make clean systems of their own
+# release and install into them from the network, which the tests here run without
+# (scripts/build-deb.sh trixie amd64 builds Debian 13's on any machine).
+environment=(/usr/bin/env -i HOME=/root LANG=C.UTF-8 CI=true TESSARIN_DEB_TESTS=off
              PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
 # The packages and Qt's source for the Windows build come over the network; Qt for Windows
 # is built from Debian 13's source into the chroot's own cache, the first time in the test

@@ -8,6 +8,9 @@
 # TESSARIN_ARM_INSTALL=on also installs each ARM package into a plain system of its
 # architecture and uses it there (scripts/test-arm.sh --install; needs root, and the first
 # time a quarter of an hour per architecture); TESSARIN_WINDOWS_TESTS=off leaves Windows out.
+# As root, it also builds the Debian 12 amd64 package as Debian does (scripts/build-deb.sh)
+# and checks it with Debian's own tools (scripts/check-deb.sh); TESSARIN_DEB_TESTS=off leaves
+# that out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -37,6 +40,18 @@ install=()
 for arch in ${TESSARIN_ARM_TESTS-arm64}; do
     scripts/test-arm.sh "$arch" "${install[@]}"
 done
+# While Qt for Windows may still be building in the background: the packages' builds and
+# checks wait on the network and the disk much of their time.
+if [ "${TESSARIN_DEB_TESTS:-on}" != off ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+        start=$SECONDS
+        scripts/build-deb.sh bookworm amd64
+        scripts/check-deb.sh bookworm amd64
+        echo "== the Debian package's build and checks took $(((SECONDS - start) / 60)) min"
+    else
+        echo "== the Debian package is left out: pbuilder needs root"
+    fi
+fi
 if [ "$windows" != off ]; then
     # A build that failed in the background is taken up again here, where its error shows.
     wait "$qt_build" || true

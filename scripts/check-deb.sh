@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Checks the packages scripts/build-deb.sh left in build/deb/RELEASE/ for ARCH with Debian's
+# own tools:
+#   - lintian --pedantic on the source and binary packages: no error, warning or pedantic tag
+#     (the overrides in debian/ give their reasons);
+#   - blhc on the build log: every hardening flag on every compiler and linker line;
+#   - hardening-check on the packaged program: every protection the architecture has;
+#   - amd64: piuparts installs, removes and purges the packages in a plain system of the
+#     release, and upgrades from the previous build checked here when there is one; then
+#     autopkgtest runs debian/tests on another plain system (in a user namespace);
+#   - the packages are reproducible: built once more from the same source package, in another
+#     folder, by another user, with another locale, time zone and umask, and at a later time,
+#     they are the same to the byte.
+# ARM packages are left to the install test of scripts/test-arm.sh, as piuparts and
+# autopkgtest would run them under emulation.
+# Usage: scripts/check-deb.sh bookworm|trixie amd64|arm64|armhf
+# Needs root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deb-builder.sh
+deb_arguments "$@"
+scripts/setup.sh deb
+
+out=build/deb/$release
+found=("$out"/tessarin_*_"$arch".changes)
+[ -f "${found[0]}" ] || deb_die "no $arch packages in $out: run scripts/build-deb.sh $release $arch"
+changes=${found[0]}
+version=$(sed -n 's/^Version: //p' "$changes")
+deb=$out/tessarin_${version}_$arch.deb
+dbgsym=$out/tessarin-dbgsym_${version}_$arch.deb
+work=$(mktemp -d)
+# A check that fails ends the script; the build in the background is let finish first.
+trap 'wait; rm -rf "$work"' EXIT
+
+# The packages built once more, in the background while the checks below wait on the network
+# and the disk: in another folder of the build system, by another user, with another locale,
+# time zone and umask, and at a later time.
+cat >"$work/pbuilderrc" <<'EOF'
+BUILDDIR=/tmp/another-folder
+BUILDUSERID=2345
+BUILDUSERNAME=someone
+EOF
+(
+    umask 0002
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=de TZ=XYZ-14
+    deb_binary_build "$release" "$arch" "$out/tessarin_$version.dsc" "$work/again" \
+        --configfile "$work/pbuilderrc"
+) >"$work/again.log" 2>&1 &
+again_build=$!
+
+echo "== lintian --pedantic"
+# Run as root (as in CI), lintian says so on stderr; that is not about the packages.
+lintian --pedantic --display-info --fail-on error,warning,pedantic --tag-display-limit 0 \
+    "$changes" 2> >(grep -v 'running with root privileges' >&2) ||
+    deb_die "lintian found errors, warnings or pedantic tags"
+
+echo "== blhc"
+# CMake 3.31 (Debian 13) lists the compiler's predefined macros for moc with a command that
+# compiles nothing (-dM -E) and leaves out the preprocessor flags; blhc takes it for a compiler
+# line without them.
+blhc --all --debian --ignore-line '.* -dM -E -c .*/CMakeCXXCompilerABI\.cpp .*' \
+    "$out/tessarin_${version}_$arch.build" || deb_die "blhc found missing flags"
+
+echo "== hardening-check"
+dpkg-deb -x "$deb" "$work/root"
+# hardening-check sees control flow protection only in amd64's CET marking, which a program
+# gets when every object linked into it has it. The C library start-up files of Debian 12 and
+# 13 lack it, so no program linked on Debian has it, though its code is compiled with
+# -fcf-protection (which blhc checked). armhf has no such protection.
+hardening-check --nocfprotection "$work/root/usr/games/tessarin" ||
+    deb_die "hardening-check found protections missing"
+
+if [ "$arch" = amd64 ]; then
+    plain=$(deb_plain_system "$release")
+    mirror=$(deb_mirror)
+    echo "== piuparts"
+    # The previous build checked here, as a repository apt upgrades from.
+    previous=$deb_cache/previous-$release-$arch
+    upgrade=()
+    if compgen -G "$previous/*.deb" >/dev/null; then
+        upgrade=(--bindmount "$previous" --extra-repo "deb [trusted=yes] file://$previous ./")
+    fi
+    # Debian 13's debconf leaves its temporary folder behind after configuring any package,
+    # which Debian 12's piuparts does not know yet.
+    piuparts --basetgz "$plain" --distribution "$release" ${mirror:+--mirror "$mirror"} \
+        --ignore=/var/cache/debconf/tmp.ci/ "${upgrade[@]}" --logfile "$work/piuparts.log" "$changes" >/dev/null || {
+        tail -n 40 "$work/piuparts.log" >&2
+        deb_die "piuparts failed"
+    }
+    grep -E 'INFO: (PASS|Can.t test)' "$work/piuparts.log" | cut -d' ' -f3- || true
+    cp "$work/piuparts.log" "$out/tessarin_${version}_$arch.piuparts"
+
+    echo "== autopkgtest"
+    # autopkgtest-virt-unshare maps root to the first of root's subordinate ids.
+    for file in /etc/subuid /etc/subgid; do
+        grep -q '^root:' "$file" 2>/dev/null || echo 'root:100000:65536' >>"$file"
+    done
+    autopkgtest --output-dir "$work/autopkgtest" "$changes" -- \
+        unshare --release "$release" --arch "$arch" --tarball "$plain" >/dev/null 2>&1 || {
+        tail -n 40 "$work/autopkgtest/log" >&2
+        deb_die "autopkgtest failed"
+    }
+    cat "$work/autopkgtest/summary"
+    cp "$work/autopkgtest/log" "$out/tessarin_${version}_$arch.autopkgtest"
+fi
+
+echo "== reproducible: comparing with the packages built again, after the other checks"
+wait "$again_build" || { cat "$work/again.log" >&2; deb_die "the second build failed"; }
+for package in "$deb" "$dbgsym"; do
+    again=$work/again/$(basename "$package")
+    if ! cmp -s "$package" "$again"; then
+        sha256sum "$package" "$again" >&2
+        dpkg-deb -x "$again" "$work/again-root"
+        rm -rf "$work/root" && dpkg-deb -x "$package" "$work/root"
+        diff <(cd "$work/root" && find . -type f -exec sha256sum {} + | sort -k2) \
+            <(cd "$work/again-root" && find . -type f -exec sha256sum {} + | sort -k2) >&2 || true
+        deb_die "$(basename "$package") is not the same when built again"
+    fi
+done
+echo "the packages are the same to the byte when built again"
+
+# This build is what the next check upgrades from.
+if [ "$arch" = amd64 ]; then
+    rm -rf "$previous.new" && mkdir -p "$previous.new"
+    cp "$deb" "$dbgsym" "$previous.new/"
+    (cd "$previous.new" && dpkg-scanpackages . >Packages 2>/dev/null) ||
+        deb_die "could not index the build for the next upgrade test"
+    rm -rf "$previous" && mv "$previous.new" "$previous"
+fi
+echo "all checks of the $release $arch packages passed"

@@ -1,0 +1,201 @@
+# shellcheck shell=bash
+# What scripts/build-deb.sh and scripts/check-deb.sh share: the releases Tessarin is packaged
+# for, the clean systems the packages are built in (pbuilder's base tarballs, kept in the
+# cache), the source package made from the git tree, and one build of it. Source it from the
+# top of the repository, as root.
+
+deb_cache=${TESSARIN_CACHE:-/var/cache/tessarin}/deb
+deb_build_arch=$(dpkg --print-architecture)
+
+deb_die()
+{
+    echo "${0##*/}: $*" >&2
+    exit 1
+}
+
+# Takes a script's command line, RELEASE ARCH, into $release and $arch, and checks that it runs
+# as root.
+deb_arguments()
+{
+    release=${1:-} arch=${2:-}
+    case "$release:$arch" in
+        bookworm:amd64 | bookworm:arm64 | bookworm:armhf | trixie:amd64 | trixie:arm64 | trixie:armhf) ;;
+        *)
+            echo "usage: $0 bookworm|trixie amd64|arm64|armhf" >&2
+            exit 2
+            ;;
+    esac
+    [ "$(id -u)" -eq 0 ] || deb_die "run it as root"
+}
+
+# Lets dpkg in a system being made skip its file system syncs: a throwaway system needs
+# no protection against power loss, and the builds install many packages into it.
+# Usage: deb_unsafe_io ROOT_DIR
+deb_unsafe_io()
+{
+    echo force-unsafe-io >"$1/etc/dpkg/dpkg.cfg.d/unsafe-io"
+}
+
+# Sets deb_release_number (12 or 13) for a release name, or fails.
+deb_release()
+{
+    case "$1" in
+        bookworm) deb_release_number=12 ;;
+        trixie) deb_release_number=13 ;;
+        *) deb_die "unknown release '$1' (bookworm or trixie)" ;;
+    esac
+}
+
+# The Debian archive this machine's apt uses; empty when it uses none, and pbuilder then takes
+# its own default.
+deb_mirror()
+{
+    # shellcheck disable=SC2016 # apt's own format, not the shell's
+    apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' 'Label: Debian' |
+        sort -u | head -n 1
+}
+
+# Prints the clean build system of a release, a pbuilder base tarball, making it the first
+# time (a few minutes) and bringing its packages up to date when it is over a week old.
+deb_base_system()
+{
+    local release=$1
+    local base=$deb_cache/$release-$deb_build_arch.tgz
+    local aptcache=$deb_cache/aptcache-$release
+    local mirror
+    mirror=$(deb_mirror)
+    mkdir -p "$aptcache"
+    if [ ! -f "$base" ]; then
+        echo "${0##*/}: making the clean Debian $release build system (once per machine)" >&2
+        pbuilder create --basetgz "$base.new" --distribution "$release" \
+            --architecture "$deb_build_arch" --aptcache "$aptcache" \
+            ${mirror:+--mirror "$mirror"} >"$deb_cache/create-$release.log" 2>&1 || {
+            tail -n 30 "$deb_cache/create-$release.log" >&2
+            deb_die "pbuilder could not make the $release build system"
+        }
+        local script
+        script=$(mktemp)
+        declare -f deb_unsafe_io >"$script"
+        echo 'deb_unsafe_io /' >>"$script"
+        pbuilder execute --basetgz "$base.new" --save-after-exec -- "$script" \
+            >>"$deb_cache/create-$release.log" 2>&1 ||
+            deb_die "could not set up dpkg in the $release build system"
+        rm -f "$script"
+        mv "$base.new" "$base"
+    elif [ -n "$(find "$base" -mtime +7)" ]; then
+        pbuilder update --basetgz "$base" --aptcache "$aptcache" \
+            >"$deb_cache/update-$release.log" 2>&1 || {
+            tail -n 30 "$deb_cache/update-$release.log" >&2
+            deb_die "pbuilder could not update the $release build system"
+        }
+    fi
+    echo "$base"
+}
+
+# Makes the source package for a release in OUT_DIR from the git tree (the committed files,
+# with the changes to them not yet committed) and prints its .dsc. The upstream tarball is
+# the tree without debian/, dated as upstream's release (dist/changelog.in), so the same
+# sources give the same tarball to the byte. The release's version gets its own changelog
+# entry: 1.2-1~deb12u1 for Debian 12 and 1.2-1~deb13u1 for Debian 13, so that a system
+# upgraded to Debian 13 also takes the Debian 13 build.
+# Usage: deb_source_package RELEASE OUT_DIR
+deb_source_package()
+{
+    local release=$1 out=$2
+    deb_release "$release"
+    local base_version upstream tree work
+    base_version=$(dpkg-parsechangelog -l debian/changelog -SVersion)
+    upstream=${base_version%-*}
+    tree=$(git stash create)
+    tree=${tree:-HEAD}
+    work=$(mktemp -d)
+    local source=$work/tessarin-$upstream
+    git archive --format=tar --prefix="tessarin-$upstream/" "$tree" | tar -x -C "$work" ||
+        deb_die "could not export the git tree"
+
+    local upstream_date orig=tessarin_$upstream.orig.tar.xz
+    upstream_date=$(dpkg-parsechangelog -l dist/changelog.in -STimestamp)
+    (cd "$work" && tar --create --format=gnu --sort=name --mtime="@$upstream_date" \
+        --owner=0 --group=0 --numeric-owner --mode=go-w \
+        --exclude="tessarin-$upstream/debian" "tessarin-$upstream") |
+        xz -6 -T1 >"$work/$orig" || deb_die "could not make the upstream tarball"
+
+    # The release's entry is dated as the newer of the last entry and the commit built.
+    local version=$base_version~deb${deb_release_number}u1 date maintainer
+    date=$(dpkg-parsechangelog -l debian/changelog -STimestamp)
+    date=$(printf '%s\n' "$date" "$(git log -1 --format=%ct HEAD)" | sort -n | tail -n 1)
+    maintainer=$(dpkg-parsechangelog -l debian/changelog -SMaintainer)
+    {
+        printf 'tessarin (%s) %s; urgency=medium\n\n' "$version" "$release"
+        printf '  * Built for Debian %s (%s).\n\n' "$deb_release_number" "$release"
+        printf ' -- %s  %s\n\n' "$maintainer" "$(LC_ALL=C date -u -R -d "@$date")"
+        cat debian/changelog
+    } >"$source/debian/changelog"
+
+    (cd "$work" && dpkg-source --build "tessarin-$upstream" >dpkg-source.log 2>&1) || {
+        cat "$work/dpkg-source.log" >&2
+        deb_die "dpkg-source could not make the source package"
+    }
+    mkdir -p "$out"
+    local dsc=tessarin_$version.dsc
+    mv "$work/$orig" "$work/$dsc" "$work/tessarin_$version.debian.tar.xz" "$out/"
+    rm -rf "$work"
+    echo "$out/$dsc"
+}
+
+# Builds the binary packages from a source package in the release's clean system with
+# pbuilder, for ARCH (cross-built with Debian's cross compilers when it is not this machine's),
+# and leaves them, the .changes and .buildinfo files and the build log (NAME_VERSION_ARCH.build)
+# in OUT_DIR. Further arguments go to pbuilder.
+# Usage: deb_binary_build RELEASE ARCH DSC OUT_DIR [PBUILDER_OPTION...]
+deb_binary_build()
+{
+    local release=$1 arch=$2 dsc=$3 out=$4
+    shift 4
+    local base version
+    base=$(deb_base_system "$release")
+    version=$(sed -n 's/^Version: //p' "$dsc")
+    mkdir -p "$out"
+    # A cross build's dependencies are resolved by apt, the only resolver of pbuilder's that
+    # knows two architectures.
+    local cross=() config
+    config=$(mktemp)
+    if [ "$arch" != "$deb_build_arch" ]; then
+        echo PBUILDERSATISFYDEPENDSCMD=/usr/lib/pbuilder/pbuilder-satisfydepends-apt >"$config"
+        cross=(--host-arch "$arch" --configfile "$config")
+    fi
+    local log=$out/tessarin_${version}_$arch.build
+    pbuilder build --basetgz "$base" --aptcache "$deb_cache/aptcache-$release" \
+        --buildresult "$out" "${cross[@]}" "$@" "$dsc" >"$log" 2>&1 || {
+        rm -f "$config"
+        tail -n 40 "$log" >&2
+        deb_die "the $release $arch build failed; its log: $log"
+    }
+    rm -f "$config"
+}
+
+# Prints a plain Debian system of a release (debootstrap's minbase, as a tarball), making it
+# the first time: the clean system piuparts and autopkgtest install the packages into.
+deb_plain_system()
+{
+    local release=$1
+    local tarball=$deb_cache/$release-$deb_build_arch-minbase.tgz
+    if [ ! -f "$tarball" ]; then
+        echo "${0##*/}: making a plain Debian $release system (once per machine)" >&2
+        local root mirror
+        root=$(mktemp -d)
+        chmod 755 "$root" # the system's /, which mktemp makes for its owner alone
+        mirror=$(deb_mirror)
+        mkdir -p "$deb_cache"
+        debootstrap --variant=minbase "$release" "$root" ${mirror:+"$mirror"} \
+            >"$deb_cache/debootstrap-$release.log" 2>&1 || {
+            tail -n 30 "$deb_cache/debootstrap-$release.log" >&2
+            deb_die "debootstrap could not make a plain $release system"
+        }
+        deb_unsafe_io "$root"
+        tar -C "$root" -czf "$tarball.new" . || deb_die "could not pack the plain $release system"
+        rm -rf "$root"
+        mv "$tarball.new" "$tarball"
+    fi
+    echo "$tarball"
+}
