@@ -80,6 +80,7 @@ load_face_pictures "$res"
 # first process of a new server starts Wine's own boot programs, and only Tessarin may run
 # with the clock stopped (Wine's boot program divides by the time it measures).
 # Windows 11, as most users have it.
+wineserver -w
 wineserver -p
 set_windows_version 11
 
@@ -150,7 +151,7 @@ start_shown_as()
     launch wine "$start_shown" "$1" "C:\\Program Files\\Tessarin\\tessarin.exe"
     local window shown=
     for _ in $(seq 400); do
-        for window in $(xdotool search --name '^Tessarin$' 2>/dev/null); do
+        for window in $(xdotool search --name '^Tessarin$' 2>/dev/null || true); do
             [[ $(xprop -id "$window" "$2" 2>/dev/null) == *$3* ]] && shown=$window
         done
         [ -n "$shown" ] && break

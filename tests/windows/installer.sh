@@ -174,7 +174,7 @@ wait_for_caption()
 {
     local id
     for _ in $(seq 1200); do
-        for id in $(xdotool search --onlyvisible --name Tessarin 2>/dev/null); do
+        for id in $(xdotool search --onlyvisible --name Tessarin 2>/dev/null || true); do
             [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id" && return 0
         done
         sleep 0.025
@@ -189,7 +189,7 @@ wait_for_other_window()
     local caption id
     caption=$(xdotool getwindowname "$1")
     for _ in $(seq 1200); do
-        for id in $(xdotool search --onlyvisible --name Tessarin 2>/dev/null); do
+        for id in $(xdotool search --onlyvisible --name Tessarin 2>/dev/null || true); do
             [ "$id" != "$1" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$caption" ] &&
                 echo "$id" && return 0
         done
