@@ -28,7 +28,7 @@ done
 one=$work_dir/first/build/windows
 two=$work_dir/second-copy/build/windows
 status=0
-for file in src/tessarin.exe Tessarin-*-win64.zip Tessarin-*-win64-setup.exe; do
+for file in tessarin.exe Tessarin-*-win64.zip Tessarin-*-win64-setup.exe; do
     first=$(ls "$one"/$file) second=$(ls "$two"/$file)
     if cmp "$first" "$second"; then
         echo "the same: ${file##*/} ($(sha256sum <"$first" | cut -c1-16))"

@@ -214,7 +214,7 @@ for locale in en_US:English de_DE:German he_IL:Hebrew; do
     xdotool windowactivate --sync "$question" key --clearmodifiers Return
     wait_for_exit "$started_pid"
     # The installer's code for "cancelled by the user".
-    [ "$exit_code" = 2 ] || fail "the cancelled installer ended with exit code $exit_code in $locale"
+    [ "$exit_code" = 1 ] || fail "the cancelled installer ended with exit code $exit_code in $locale"
     wineserver -w
 done
 prefix_listing | diff "$work/before.txt" - || fail "opening the installer changed files"
