@@ -42,7 +42,7 @@ done
 echo "# the zip's files carry the release's date"
 release=$(sed -n 's/^ -- .*>  //p' "$source_dir/dist/changelog.in" | head -n 1)
 want=$(TZ=UTC date --date="$release" +%Y%m%d.%H%M%S)
-dates=$(zipinfo -T "$(ls "$one"/Tessarin-*-win64.zip)" | awk 'NF >= 9 { print $7 }' | sort -u)
+dates=$(zipinfo -T "$(ls "$one"/Tessarin-*-win64.zip)" | awk '/^[-d]/ { print $7 }' | sort -u)
 [ "$dates" = "$want" ] || fail "the zip's files are dated $(echo $dates), not $want"
 rm -rf "$work_dir"
 echo "PASS"
