@@ -116,8 +116,10 @@ set_windows_version()
         quietly wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v $value \
             /t REG_SZ /d $build /f
     done
+    # What cmd prints is what counts: its exit code was once 1 on a busy machine, for a reason
+    # not known; a wrong or missing version still fails here.
     local reported
-    reported=$(wine cmd /c ver 2>&1)
+    reported=$(wine cmd /c ver 2>&1 || true)
     [[ $reported == *"10.0.$build"* ]] || fail "Wine reports '$reported', not Windows $1"
 }
 
