@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Shell helpers for scripts and tests that use the program's windows: a private X server
-# and waits with a time limit. Source it; it sets up a work directory ($work) that is removed on exit, together
-# with every process started through these helpers.
+# and waits with a time limit. Source it; it sets up a work directory ($work) that is
+# removed on exit, together with every process started through these helpers.
 
 work=$(mktemp -d)
 started_pids=()
@@ -118,9 +118,10 @@ set_windows_version()
     done
     # What cmd prints is what counts: its exit code was once 1 on a busy machine, for a reason
     # not known; a wrong or missing version still fails here.
-    local reported
-    reported=$(wine cmd /c ver 2>&1 || true)
-    [[ $reported == *"10.0.$build"* ]] || fail "Wine reports '$reported', not Windows $1"
+    local reported status=0
+    reported=$(wine cmd /c ver 2>&1) || status=$?
+    [[ $reported == *"10.0.$build"* ]] ||
+        fail "Wine reports '$reported' (exit code $status), not Windows $1"
 }
 
 # Starts a program in the background, to be ended on exit, and sets started_pid.
@@ -131,40 +132,64 @@ start()
     started_pids+=("$started_pid")
 }
 
-# Waits until a window with exactly this title is mapped, at most thirty seconds, and
-# prints its id. A window that goes away while xdotool walks the window tree ends
-# xdotool with an X error (a window manager makes and drops windows of its own), so
-# each search is a fresh one.
+# How long a wait for a window, the focus or a program's end may take before it fails: a
+# bound by the clock, long enough for a machine that is building beside the tests. A wait
+# ends as soon as its condition holds.
+wait_limit=60
+
+# Runs a command every 25 ms until it succeeds, for at most SECONDS by the clock; a busy
+# machine makes each try slower, not the limit shorter.
+# Usage: wait_until SECONDS COMMAND...
+wait_until()
+{
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.025
+    done
+}
+
+# Prints the id of a mapped window with exactly this title, or fails. A window that goes
+# away while xdotool walks the window tree ends xdotool with an X error (a window manager
+# makes and drops windows of its own), so each search is a fresh one.
+visible_window()
+{
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .
+}
+
+# Waits until a window with exactly this title is mapped, and prints its id.
 wait_for_window()
 {
     need xdotool
-    local id
-    for _ in $(seq 1200); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.025
-    done
-    return 1
+    wait_until "$wait_limit" visible_window "$1"
 }
 
 # Waits until no window with exactly this title is mapped.
+no_visible_window() { ! visible_window "$1" >/dev/null; }
 wait_for_no_window()
 {
-    for _ in $(seq 400); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.025
-    done
-    return 1
+    wait_until "$wait_limit" no_visible_window "$1"
 }
 
-# Waits until the X keyboard focus is on this window, at most ten seconds.
+# Waits until the X keyboard focus is on this window.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 wait_for_focus()
 {
-    for _ in $(seq 400); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.025
-    done
-    return 1
+    wait_until "$wait_limit" has_focus "$1"
+}
+
+# Presses keys in a window as a user does: once it is in front and has the keyboard focus,
+# which a window just brought to the front may not have yet.
+# Usage: press_keys WINDOW KEY...
+press_keys()
+{
+    local window=$1
+    shift
+    xdotool windowactivate --sync "$window"
+    wait_for_focus "$window" ||
+        fail "the window '$(xdotool getwindowname "$window")' did not get the keyboard focus"
+    xdotool key --clearmodifiers "$@"
 }
 
 # Prints where a window's client area is on the screen and its size: x y width height.
@@ -174,14 +199,11 @@ window_geometry()
         /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
 }
 
-# Waits for a started program to end, at most ten seconds, and sets exit_code.
+# Waits for a started program to end and sets exit_code.
+has_ended() { ! kill -0 "$1" 2>/dev/null; }
 wait_for_exit()
 {
-    for _ in $(seq 400); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.025
-    done
-    kill -0 "$1" 2>/dev/null && fail "the program did not end"
+    wait_until "$wait_limit" has_ended "$1" || fail "the program did not end"
     exit_code=0
     wait "$1" || exit_code=$?
 }

@@ -24,16 +24,16 @@ face_at()
 }
 
 # Waits until both dice's places show what is expected ("" for no face).
+faces_are()
+{
+    first=$(face_at 24) second=$(face_at 120)
+    [ "$first,$second" = "$1,$2" ]
+}
 wait_for_faces()
 {
     local first second
-    for _ in $(seq 200); do
-        first=$(face_at 24)
-        second=$(face_at 120)
-        [ "$first,$second" = "$1,$2" ] && return 0
-        sleep 0.05
-    done
-    fail "the dice show '$first' and '$second', not '$1' and '$2'"
+    wait_until "$wait_limit" faces_are "$1" "$2" ||
+        fail "the dice show '$first' and '$second', not '$1' and '$2'"
 }
 
 # Uses the dice window $dice of a program started with the clock frozen at 12:00:00.000 UTC,
@@ -62,6 +62,6 @@ roll_at_frozen_clock()
     read -r _ _ width height < <(window_geometry "$about")
     [ "$width x $height" = "298 x 213" ] || fail "About box is $width x $height"
     [ -z "$shots" ] || import -window root "$shots/about-$name.png"
-    xdotool windowactivate --sync "$about" key --clearmodifiers Return
+    press_keys "$about" Return
     wait_for_no_window About || fail "Enter did not hide the About box"
 }

@@ -68,7 +68,7 @@ wait_for_faces "" ""
 roll_at_frozen_clock "$(basename "$system")" ${shots:+"$shots"}
 
 echo "# closing the dice window with Alt+F4 ends the program with exit code 0"
-xdotool windowactivate --sync "$dice" key --clearmodifiers alt+F4
+press_keys "$dice" alt+F4
 wait_for_exit "$program_pid"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after closing the dice window"
 echo "all checks of the installed package passed"

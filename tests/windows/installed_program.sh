@@ -71,7 +71,31 @@ launch()
 start_installed()
 {
     launch "$@"
-    dice=$(wait_for_window Tessarin) || fail "no window titled Tessarin"
+    dice=$(wait_for_window Tessarin) || program_failed "shows no window titled Tessarin"
+}
+
+# Fails, saying whether the program is still running or how it ended, and which windows
+# the screen shows.
+program_failed()
+{
+    local state
+    if has_ended "$program_pid"; then
+        exit_code=0
+        wait "$program_pid" || exit_code=$?
+        state="ended with exit code $exit_code"
+    else
+        state="is still running"
+    fi
+    local windows
+    windows=$(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd ,)
+    fail "tessarin.exe $1 after $wait_limit s: it $state; the screen shows: ${windows:-nothing}"
+}
+
+# Whether the first die's place shows this face; sets shown.
+first_face_is()
+{
+    shown=$(face_at "$first")
+    [ "$shown" = "$1" ]
 }
 
 load_face_pictures "$res"
@@ -95,7 +119,7 @@ wait_for_faces "" ""
 roll_at_frozen_clock wine ${shots:+"$shots"}
 
 echo "# closing the dice window with Alt+F4 ends the program with exit code 0"
-xdotool windowactivate --sync "$dice" key --clearmodifiers alt+F4
+press_keys "$dice" alt+F4
 wait_for_exit "$program_pid"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after closing the dice window"
 
@@ -114,17 +138,12 @@ for locale in de_DE he_IL; do
     else
         [ "$width" -gt 177 ] || fail "in German the window did not widen: $width x $height"
     fi
-    xdotool windowactivate --sync "$dice"
-    wait_for_focus "$dice" || fail "in $locale the dice window did not get the keyboard focus"
-    xdotool key --clearmodifiers Tab Return
-    for _ in $(seq 200); do
-        shown=$(face_at "$first")
-        [ "$shown" = 3 ] && break
-        sleep 0.05
-    done
-    [ "$shown" = 3 ] || fail "in $locale the first die shows '$shown', not 3, at x $first of $width"
+    press_keys "$dice" Tab Return
+    shown=
+    wait_until "$wait_limit" first_face_is 3 ||
+        fail "in $locale the first die shows '$shown', not 3, at x $first of $width"
     [ -n "$shots" ] && import -window "$dice" "$shots/dice-wine-$locale.png"
-    xdotool windowactivate --sync "$dice" key --clearmodifiers alt+F4
+    press_keys "$dice" alt+F4
     wait_for_exit "$program_pid"
     [ "$exit_code" = 0 ] || fail "in $locale the exit code is $exit_code"
 done
@@ -138,10 +157,21 @@ xdotool mousemove --window "$dice" 145 104 click 1
 xdotool mousemove --window "$dice" 37 103 click 1
 wait_for_faces 3 3
 [ -z "$shots" ] || import -window "$dice" "$shots/dice-wine-windows10.png"
-xdotool windowactivate --sync "$dice" key --clearmodifiers alt+F4
+press_keys "$dice" alt+F4
 wait_for_exit "$program_pid"
 [ "$exit_code" = 0 ] || fail "on Windows 10 the exit code is $exit_code"
 set_windows_version 11
+
+# Prints the id of a window titled Tessarin whose X property has the given value, mapped or
+# not, or fails.
+dice_window_with()
+{
+    local window
+    for window in $(xdotool search --name '^Tessarin$' 2>/dev/null || true); do
+        [[ $(xprop -id "$window" "$1" 2>/dev/null) == *$2* ]] && echo "$window" && return 0
+    done
+    return 1
+}
 
 # Starts the installed program as a shortcut with a "Run" setting does and waits until its
 # window has the given X state. A minimised window is not mapped, so this looks at every
@@ -149,19 +179,13 @@ set_windows_version 11
 start_shown_as()
 {
     launch wine "$start_shown" "$1" "C:\\Program Files\\Tessarin\\tessarin.exe"
-    local window shown=
-    for _ in $(seq 400); do
-        for window in $(xdotool search --name '^Tessarin$' 2>/dev/null || true); do
-            [[ $(xprop -id "$window" "$2" 2>/dev/null) == *$3* ]] && shown=$window
-        done
-        [ -n "$shown" ] && break
-        sleep 0.05
-    done
-    [ -n "$shown" ] || fail "the dice window is not $4"
+    local shown
+    shown=$(wait_until "$wait_limit" dice_window_with "$2" "$3") ||
+        program_failed "shows no dice window $4"
     # Brought to the front, as from the task bar, and closed as a user does.
     xdotool windowactivate "$shown"
     dice=$(wait_for_window Tessarin) || fail "the $4 dice window does not come to the front"
-    xdotool windowactivate --sync "$dice" key --clearmodifiers alt+F4
+    press_keys "$dice" alt+F4
     wait_for_exit "$program_pid"
     [ "$exit_code" = 0 ] || fail "started $4, the exit code is $exit_code"
 }

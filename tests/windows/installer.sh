@@ -41,11 +41,14 @@ prefix_listing()
         sort)
 }
 
-# Prints a value of a registry key, or nothing.
+# Prints a value of a registry key, or nothing. What reg printed, with its exit code, stays in
+# $work/reg.log for a failure to show.
 registry_value()
 {
-    wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
-        sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+    local output status=0
+    output=$(wine reg query "$1" /v "$2" 2>&1) || status=$?
+    printf 'reg query exited with %s and printed:\n%s\n' "$status" "$output" >"$work/reg.log"
+    tr -d '\r' <<<"$output" | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
 
 run_setup()
@@ -82,7 +85,8 @@ check_entry()
     local name value
     for name in "${!want[@]}"; do
         value=$(registry_value "$key" "$name")
-        [ "$value" = "${want[$name]}" ] || fail "$key: $name is '$value', not '${want[$name]}'"
+        [ "$value" = "${want[$name]}" ] ||
+            fail "$key: $name is '$value', not '${want[$name]}'; $(cat "$work/reg.log")"
     done
     # The size the list shows, in KiB: its files' together, give or take one per file.
     local size files bytes
@@ -90,7 +94,8 @@ check_entry()
     files=$(find "$(unix_path "$dir")" -type f | wc -l)
     bytes=$(find "$(unix_path "$dir")" -type f -printf '%s\n' | awk '{ sum += $1 } END { print sum }')
     ((size > 0 && size >= bytes / 1024 - files && size <= bytes / 1024 + files)) ||
-        fail "$key: EstimatedSize is $size KiB for files of $((bytes / 1024)) KiB"
+        fail "$key: EstimatedSize is $size KiB for files of $((bytes / 1024)) KiB;" \
+            "$(cat "$work/reg.log")"
 }
 
 # Checks that a scope's installation is complete: its files, shortcut and entry.
@@ -133,7 +138,7 @@ wine "$(unix_path "$user_dir")/Uninstall.exe" /S "_?=$user_dir" || status=$?
 [ "$status" != 0 ] || fail "the uninstaller went on while Tessarin was running"
 prefix_listing | diff "$work/running.txt" - || fail "a blocked run changed files"
 check_installed "$user_dir" "$user_menu" "$user_key" "$version"
-xdotool windowactivate --sync "$dice" key --clearmodifiers alt+F4
+press_keys "$dice" alt+F4
 wait_for_exit "$running"
 
 echo "# each scope's uninstaller removes exactly its own installation"
@@ -168,34 +173,32 @@ setup_caption()
         sed 's/\$(^Name)/Tessarin/'
 }
 
-# Waits for a window with exactly this title, in any script, and prints its id. (xdotool's own
-# search compares the title in Latin-1, which has no Hebrew.)
-wait_for_caption()
+# Prints the id of a mapped window with exactly this title, in any script, other than the
+# window given second, or fails. (xdotool's own search compares the title in Latin-1, which
+# has no Hebrew.)
+window_with_caption()
 {
     local id
-    for _ in $(seq 1200); do
-        for id in $(xdotool search --onlyvisible --name Tessarin 2>/dev/null || true); do
-            [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id" && return 0
-        done
-        sleep 0.025
+    for id in $(xdotool search --onlyvisible --name Tessarin 2>/dev/null || true); do
+        [ "$id" != "${2:-}" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] &&
+            echo "$id" && return 0
     done
     return 1
+}
+
+# Waits for a window with exactly this title and prints its id.
+wait_for_caption()
+{
+    wait_until "$wait_limit" window_with_caption "$1"
 }
 
 # Waits for another window with the same title as this one, as the installer's questions
 # carry its title, and prints its id.
 wait_for_other_window()
 {
-    local caption id
+    local caption
     caption=$(xdotool getwindowname "$1")
-    for _ in $(seq 1200); do
-        for id in $(xdotool search --onlyvisible --name Tessarin 2>/dev/null || true); do
-            [ "$id" != "$1" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$caption" ] &&
-                echo "$id" && return 0
-        done
-        sleep 0.025
-    done
-    return 1
+    wait_until "$wait_limit" window_with_caption "$caption" "$1"
 }
 
 for locale in en_US:English de_DE:German he_IL:Hebrew; do
@@ -207,11 +210,9 @@ for locale in en_US:English de_DE:German he_IL:Hebrew; do
         fail "no installer window titled '$caption' in $locale"
     [ -n "$shots" ] && sleep 1 && import -window "$window" "$shots/installer-$locale.png"
     # Cancelled as a user does: Escape, and Enter for the question whether to quit.
-    xdotool windowactivate --sync "$window"
-    wait_for_focus "$window" || fail "the installer window in $locale did not get the focus"
-    xdotool key --clearmodifiers Escape
+    press_keys "$window" Escape
     question=$(wait_for_other_window "$window") || fail "Escape asked nothing in $locale"
-    xdotool windowactivate --sync "$question" key --clearmodifiers Return
+    press_keys "$question" Return
     wait_for_exit "$started_pid"
     # The installer's code for "cancelled by the user".
     [ "$exit_code" = 1 ] || fail "the cancelled installer ended with exit code $exit_code in $locale"
