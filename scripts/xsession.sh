@@ -101,6 +101,15 @@ start_wine_prefix()
     wineserver -w
 }
 
+# Ends a Wine server that stays up (wineserver -p) as Windows ends a session, and waits until
+# it has gone.
+end_wine_server()
+{
+    quietly wineboot --end-session --shutdown
+    wineserver -k
+    wineserver -w
+}
+
 # Makes the Wine prefix report Windows 10 or 11 (the argument), as a machine with the latest
 # update of that version does: Windows 11 is Windows 10 with a build number from 22000 on.
 set_windows_version()

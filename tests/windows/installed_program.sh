@@ -196,9 +196,7 @@ start_shown_as 3 _NET_WM_STATE _NET_WM_STATE_MAXIMIZED maximised
 
 # Wine's session ends as Windows's does, and its server with it, so that the uninstaller's
 # end can be waited for.
-quietly wineboot --end-session --shutdown
-wineserver -k
-wineserver -w
+end_wine_server
 
 echo "# the uninstaller removes everything silently"
 wine "$program_files/Uninstall.exe" /S

@@ -23,6 +23,7 @@ nsis_languages=/usr/share/nsis/Contrib/Language\ files
 start_xvfb 1280x1024
 start openbox
 start_wine_prefix
+wineserver -p
 
 user_name=$(id -un)
 user_dir='C:\users\'"$user_name"'\AppData\Local\Programs\Tessarin'
@@ -51,10 +52,18 @@ registry_value()
     tr -d '\r' <<<"$output" | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
 
+# The checks' Wine programs all run on one Wine server that stays up (wineserver -p). A server
+# whose last program ended three seconds ago shuts down, and kills a program that starts in
+# the seconds that takes: on a busy machine, the time between two commands of the checks.
+# Runs an installer or uninstaller on a server of its own instead, and waits until every
+# program it started has ended (an uninstaller goes on in a copy of itself); then starts the
+# checks' server again.
 run_setup()
 {
+    end_wine_server
     wine "$@"
     wineserver -w
+    wineserver -p
 }
 
 # An older version, packed from the same build with another version number and one file
@@ -201,6 +210,8 @@ wait_for_other_window()
     wait_until "$wait_limit" window_with_caption "$caption" "$1"
 }
 
+# Each installer window on a server of its own, which ends with it.
+end_wine_server
 for locale in en_US:English de_DE:German he_IL:Hebrew; do
     language=${locale#*:} locale=${locale%:*}
     echo "# in $locale the installer opens in $language, on the page that asks who for"
