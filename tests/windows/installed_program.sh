@@ -80,14 +80,14 @@ program_failed()
 {
     local state
     if has_ended "$program_pid"; then
-        exit_code=0
-        wait "$program_pid" || exit_code=$?
+        wait_for_exit "$program_pid"
         state="ended with exit code $exit_code"
     else
         state="is still running"
     fi
     local windows
-    windows=$(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd ,)
+    windows=$({ xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null || true; } |
+        paste -sd ,)
     fail "tessarin.exe $1 after $wait_limit s: it $state; the screen shows: ${windows:-nothing}"
 }
 
