@@ -131,6 +131,9 @@ deb_source_package()
         printf ' -- %s  %s\n\n' "$maintainer" "$(LC_ALL=C date -u -R -d "@$date")"
         cat debian/changelog
     } >"$source/debian/changelog"
+    # Every file is dated as that entry: uncommitted changes are exported as a commit made
+    # now, and the source package made again (for another architecture) must be the same.
+    find "$source" -exec touch -h -d "@$date" {} +
 
     (cd "$work" && dpkg-source --build "tessarin-$upstream" >dpkg-source.log 2>&1) || {
         cat "$work/dpkg-source.log" >&2
