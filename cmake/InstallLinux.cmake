@@ -1,5 +1,5 @@
-# Installation as a desktop program (binary, desktop entry, AppStream metainfo, icons,
-# manual page) and the Debian package built from it with CPack.
+# Installation as a desktop program: binary, desktop entry, AppStream metainfo, icons, manual
+# page. The Debian package is built from it by debian/rules (scripts/build-deb.sh).
 include(GNUInstallDirs)
 
 set(TESSARIN_SCREENSHOT_URL "${TESSARIN_WEB_ADDRESS}tessarin/dice.png"
@@ -45,21 +45,43 @@ add_custom_command(OUTPUT ${_metainfo_file}
     VERBATIM)
 
 # The icon theme's sizes, drawn from the 32-pixel program icon by nearest-neighbour scaling.
-# The drawer is one of ours, built for the target: built for another processor, it runs under
-# the target's emulator.
+# The drawer is one of ours and runs during the build. Built for another processor with an
+# emulator at hand (the ARM presets' qemu-user), it runs under the emulator; built for another
+# processor without one (a Debian cross build), it is made for the build machine, with the
+# build machine's compiler, flags and Qt.
 set(TESSARIN_ICON_SIZES 32 48 64 128 256)
-add_executable(icon_png ${_dist}/icon_png.cpp)
-target_link_libraries(icon_png PRIVATE Qt6::Gui)
-set_target_properties(icon_png PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-tessarin_strict(icon_png)
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(TESSARIN_BUILD_CXX c++ CACHE STRING
+        "The build machine's C++ compiler, for the icon drawer of a cross build")
+    set(TESSARIN_BUILD_CXXFLAGS "" CACHE STRING "Its compiler flags")
+    set(TESSARIN_BUILD_LDFLAGS "" CACHE STRING "Its linker flags")
+    include(ExternalProject)
+    set(_icon_png_dir ${_dist_out}/icon_png)
+    ExternalProject_Add(icon_png_for_build
+        SOURCE_DIR ${_dist}/icon_png
+        BINARY_DIR ${_icon_png_dir}
+        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+                   -DCMAKE_CXX_COMPILER=${TESSARIN_BUILD_CXX}
+                   -DCMAKE_CXX_FLAGS=${TESSARIN_BUILD_CXXFLAGS}
+                   -DCMAKE_EXE_LINKER_FLAGS=${TESSARIN_BUILD_LDFLAGS}
+                   -DTESSARIN_WARNINGS_AS_ERRORS=${TESSARIN_WARNINGS_AS_ERRORS}
+        INSTALL_COMMAND ""
+        BUILD_BYPRODUCTS ${_icon_png_dir}/icon_png)
+    set(_icon_png ${_icon_png_dir}/icon_png)
+    set(_icon_png_target icon_png_for_build)
+else()
+    add_subdirectory(${_dist}/icon_png ${_dist_out}/icon_png)
+    set(_icon_png ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:icon_png>)
+    set(_icon_png_target icon_png)
+endif()
 set(_icons)
 foreach(size IN LISTS TESSARIN_ICON_SIZES)
     set(_icon ${_dist_out}/icons/${size}x${size}/${TESSARIN_APP_ID}.png)
     add_custom_command(OUTPUT ${_icon}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${_dist_out}/icons/${size}x${size}
         COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-                ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:icon_png> ${PROJECT_SOURCE_DIR}/res/MAINICON.xpm ${size} ${_icon}
-        DEPENDS icon_png ${PROJECT_SOURCE_DIR}/res/MAINICON.xpm
+                ${_icon_png} ${PROJECT_SOURCE_DIR}/res/MAINICON.xpm ${size} ${_icon}
+        DEPENDS ${_icon_png_target} ${PROJECT_SOURCE_DIR}/res/MAINICON.xpm
         COMMENT "Drawing the ${size}-pixel program icon"
         VERBATIM)
     list(APPEND _icons ${_icon})
@@ -94,36 +116,3 @@ install(FILES ${_metainfo_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${_dist_out}/tessarin.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${_dist_out}/copyright ${_dist_out}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessarin)
-
-# The Debian package: cpack -G DEB in the build directory.
-set(CPACK_PACKAGE_NAME tessarin)
-set(CPACK_PACKAGE_VENDOR "${TESSARIN_MAKER}")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "roll one or two dice")
-set(CPACK_PACKAGE_DESCRIPTION "A small desktop program that rolls one or two six-sided dice,
-shows them as pictures and adds up the total.")
-set(CPACK_PACKAGE_CONTACT "${TESSARIN_MAKER} <${TESSARIN_CONTACT_EMAIL}>")
-set(CPACK_PACKAGE_HOMEPAGE_URL "${TESSARIN_WEB_ADDRESS}")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_GENERATOR DEB)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# Built for another architecture, the package is that architecture's, named by dpkg from the
-# cross compiler's multiarch triplet (aarch64-linux-gnu gives arm64).
-if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE)
-    execute_process(COMMAND dpkg-architecture -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
-                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
-                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
-endif()
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Dependencies come from the shared libraries the program links, found by dpkg-shlibdeps.
-# The X11 platform plugin and the icon reader it loads at run time ship with libqt6gui6.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own strings (an edit box's menu, a message box's buttons) in the user's language come
-# from Qt's catalogues, which the program loads with its own.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
-# The font the windows are laid out for is built into the program; Qt's Wayland plugin lets
-# it run natively on Wayland desktops.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
-include(CPack)

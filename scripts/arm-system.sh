@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes a plain Debian system of an ARM architecture, of the same release as this machine,
-# once per machine, and prints the folder that holds it. The package tests install Tessarin
+# Makes a plain Debian system of an ARM architecture, of a Debian release (this machine's
+# unless named), once per machine, and prints the folder that holds it. The package tests install Tessarin
 # into a copy of it, as a Raspberry Pi owner would with apt.
 #
 # The system is made by debootstrap (minbase) and its second stage runs under qemu-user-static
@@ -8,7 +8,8 @@
 # downloads, into the system's package cache, what installing Tessarin there needs, so that
 # later runs need no network.
 #
-# Usage: arm-system.sh ARCH     makes the system if needed; prints its folder on stdout
+# Usage: arm-system.sh ARCH [bookworm|trixie]
+#                               makes the system if needed; prints its folder on stdout
 #        arm-system.sh --binfmt ARCH
 #                               only makes sure this machine runs ARCH programs directly
 # Environment: TESSARIN_CACHE   where the system is kept (default /var/cache/tessarin)
@@ -25,7 +26,7 @@ case "$arch" in
     arm64) qemu=qemu-aarch64 ;;
     armhf) qemu=qemu-arm ;;
     *)
-        echo "usage: $0 [--binfmt] arm64|armhf" >&2
+        echo "usage: $0 [--binfmt] arm64|armhf [bookworm|trixie]" >&2
         exit 2
         ;;
 esac
@@ -49,8 +50,16 @@ enable_binfmt
 $binfmt_only && exit 0
 
 . /etc/os-release
-release=$VERSION_CODENAME
+release=${2:-$VERSION_CODENAME}
 root=$cache/debian-$release-$arch
+
+case "$release" in
+    bookworm | trixie) ;;
+    *)
+        echo "usage: $0 [--binfmt] arm64|armhf [bookworm|trixie]" >&2
+        exit 2
+        ;;
+esac
 
 # What installing the package pulls in: Qt's libraries, its translations and Wayland
 # plugin (recommended), and libfaketime, with which the test freezes the clock.

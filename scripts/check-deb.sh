@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the packages scripts/build-deb.sh left in build/deb/RELEASE/ for ARCH with Debian's
 # own tools:
+#   - the binary package's fields, dependencies and files;
 #   - lintian --pedantic on the source and binary packages: no error, warning or pedantic tag
 #     (the overrides in debian/ give their reasons);
-#   - blhc on the build log: every hardening flag on every compiler and linker line;
+#   - blhc on the build log: every hardening flag on every compiler and linker line, and
+#     stack clash and control flow protection on every line that compiles the program;
 #   - hardening-check on the packaged program: every protection the architecture has;
 #   - amd64: piuparts installs, removes and purges the packages in a plain system of the
 #     release, and upgrades from the previous build checked here when there is one; then
@@ -48,6 +50,48 @@ EOF
 ) >"$work/again.log" 2>&1 &
 again_build=$!
 
+echo "== the package's fields, dependencies and files"
+check_fields()
+{
+    local depends wanted
+    depends=$(dpkg-deb -f "$deb" Depends)
+    echo "Depends: $depends"
+    # Debian 13 renamed Qt's libraries for 64-bit time on 32-bit ARM (t64). Qt's catalogues
+    # come with the program's own translations.
+    for wanted in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-translations-l10n; do
+        grep -Eq "(^|, )$wanted(t64)?( |,|$)" <<<"$depends" ||
+            deb_die "the package does not depend on $wanted"
+    done
+    [ "$(dpkg-deb -f "$deb" Section)" = games ] || deb_die "the package is not in section games"
+    [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || deb_die "the package is not for $arch"
+}
+check_files()
+{
+    local id expected files
+    id=$(dpkg-deb -c "$deb" | sed -n 's|.*/usr/share/applications/\(.*\)\.desktop$|\1|p')
+    [ -n "$id" ] || deb_die "the package has no desktop entry"
+    expected="./usr/games/tessarin
+./usr/share/applications/$id.desktop
+./usr/share/doc/tessarin/changelog.Debian.gz
+./usr/share/doc/tessarin/changelog.gz
+./usr/share/doc/tessarin/copyright
+./usr/share/icons/hicolor/128x128/apps/$id.png
+./usr/share/icons/hicolor/256x256/apps/$id.png
+./usr/share/icons/hicolor/32x32/apps/$id.png
+./usr/share/icons/hicolor/48x48/apps/$id.png
+./usr/share/icons/hicolor/64x64/apps/$id.png
+./usr/share/man/man6/tessarin.6.gz
+./usr/share/metainfo/$id.metainfo.xml"
+    files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | LC_ALL=C sort)
+    if [ "$files" != "$expected" ]; then
+        diff <(echo "$expected") <(echo "$files") >&2 || true
+        deb_die "the package's files are not the expected ones"
+    fi
+}
+check_fields
+check_files
+echo "the fields, dependencies and files are the expected ones"
+
 echo "== lintian --pedantic"
 # Run as root (as in CI), lintian says so on stderr; that is not about the packages.
 lintian --pedantic --display-info --fail-on error,warning,pedantic --tag-display-limit 0 \
@@ -60,6 +104,29 @@ echo "== blhc"
 # line without them.
 blhc --all --debian --ignore-line '.* -dM -E -c .*/CMakeCXXCompilerABI\.cpp .*' \
     "$out/tessarin_${version}_$arch.build" || deb_die "blhc found missing flags"
+
+echo "== stack clash and control flow protection on every line that compiles the program"
+# blhc on Debian 12 checks neither, and hardening-check cannot see them in an ARM program.
+# A cross build also compiles its icon drawer for the build machine, which runs only there.
+check_compile_lines()
+{
+    local log=$1 wanted=(-fstack-clash-protection) compiler=' -c ' lines flag missing
+    case "$arch" in
+        amd64) wanted+=(-fcf-protection) ;;
+        arm64) wanted+=(-mbranch-protection=standard) ;;
+    esac
+    [ "$arch" = "$deb_build_arch" ] ||
+        compiler="/$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)-g++ "
+    lines=$(grep -F -- "$compiler" "$log" | grep -E -- ' -c [^ ]+\.cpp$' |
+        grep -v -- ' -dM -E ') || deb_die "no line in the build log compiles the program"
+    for flag in "${wanted[@]}"; do
+        missing=$(grep -cv -e " $flag " <<<"$lines") || true
+        [ "$missing" -eq 0 ] ||
+            deb_die "$missing of $(wc -l <<<"$lines") compiler lines lack $flag, such as: $(grep -v -e " $flag " <<<"$lines" | head -n 1)"
+    done
+    echo "$(wc -l <<<"$lines") compiler lines have ${wanted[*]}"
+}
+check_compile_lines "$out/tessarin_${version}_$arch.build"
 
 echo "== hardening-check"
 dpkg-deb -x "$deb" "$work/root"

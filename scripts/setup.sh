@@ -89,10 +89,11 @@ arm_packages()
 
 # The Debian packages: pbuilder builds them in clean systems debootstrap makes, from the
 # source package dpkg-dev and git make; lintian, blhc, hardening-check (devscripts), piuparts
-# and autopkgtest check them, autopkgtest in a user namespace (uidmap).
+# and autopkgtest check them, autopkgtest in a user namespace (uidmap). The ARM packages are
+# installed into plain systems of their architecture, which qemu-user-static runs.
 deb_packages=(
     git dpkg-dev xz-utils pbuilder debootstrap devscripts lintian blhc piuparts autopkgtest
-    uidmap
+    uidmap qemu-user-static
 )
 
 case "$set_name" in

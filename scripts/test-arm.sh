@@ -6,9 +6,10 @@
 # Left out, as they check the build machine's own tools: the leak check under valgrind, the
 # fuzzing run built by clang, and the checks of the picture generator (see the README).
 #
-# With --install, it then builds the package (scripts/build-arm.sh), installs it with apt into
-# a plain Debian system of the architecture (scripts/arm-system.sh, kept in a cache) and uses
-# the installed program there (tests/arm/installed_package.sh). That needs root.
+# With --install, it then builds the Debian package of this machine's release as Debian does,
+# installs it with apt into a plain Debian system of the architecture and uses the installed
+# program there (scripts/test-arm-package.sh, which also takes the other release). That needs
+# root.
 #
 # Usage: scripts/test-arm.sh arm64|armhf [--install [SCREENSHOT_DIR]]
 set -euo pipefail
@@ -34,8 +35,7 @@ echo "== $arch tests under qemu-user"
 ctest --preset "$arch"
 
 if $install; then
-    echo "== $arch package installed with apt into a plain Debian system"
-    scripts/build-arm.sh "$arch"
-    system=$(scripts/arm-system.sh "$arch")
-    tests/arm/installed_package.sh "$system" "build/$arch"/tessarin_*_"$arch".deb res $screenshots
+    . /etc/os-release
+    echo "== $arch package installed with apt into a plain Debian $VERSION_CODENAME system"
+    scripts/test-arm-package.sh "$VERSION_CODENAME" "$arch" ${screenshots:+"$screenshots"}
 fi
