@@ -134,6 +134,10 @@ deb_source_package()
     # Every file is dated as that entry: uncommitted changes are exported as a commit made
     # now, and the source package made again (for another architecture) must be the same.
     find "$source" -exec touch -h -d "@$date" {} +
+    # And it has the modes dpkg-source gives the files when it unpacks the package in the
+    # build system (git archive makes them group-writable): the source package pbuilder makes
+    # again there from them, which the .changes file lists, is then this one to the byte.
+    chmod -R go-w "$source"
 
     (cd "$work" && dpkg-source --build "tessarin-$upstream" >dpkg-source.log 2>&1) || {
         cat "$work/dpkg-source.log" >&2

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tessarin needs, skipping what is already there.
-# Usage: setup.sh [--list] [run|test|windows|arm64|armhf|deb]
+# Usage: setup.sh [--list] [run|test|windows|arm64|armhf|deb|release]
 #   run     what building and running the program need
 #   test    that, and what the tests, benchmarks and package checks use (the default)
 #   windows what cross-building the Windows program, its Qt and its installer need, and
@@ -12,6 +12,9 @@
 #           adds the architecture to dpkg's list
 #   deb     what building the Debian packages in clean systems (pbuilder) and checking them
 #           with Debian's own tools needs
+#   release what scripts/release.sh needs besides the deb and windows sets: the signed apt
+#           repository (reprepro, GnuPG), and the loopback web server (python3) its test
+#           serves it from
 #   --list  prints the set's packages, one a line, and installs nothing
 # Debian 12 (bookworm) and 13 (trixie) are supported.
 set -euo pipefail
@@ -96,14 +99,20 @@ deb_packages=(
     uidmap qemu-user-static
 )
 
+# The release's apt repository: reprepro makes it and signs it through GnuPG (its agent
+# holds the key while it signs); its test serves it with python3's web server and installs
+# from it in a plain system of the release.
+release_packages=(reprepro gnupg python3 dpkg-dev xz-utils)
+
 case "$set_name" in
     run) packages=("${run_packages[@]}") ;;
     test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
     windows) packages=("${windows_packages[@]}") ;;
     arm64 | armhf) read -r -a packages <<<"$(arm_packages "$set_name" | tr '\n' ' ')" ;;
     deb) packages=("${deb_packages[@]}") ;;
+    release) packages=("${release_packages[@]}") ;;
     *)
-        echo "usage: $0 [--list] [run|test|windows|arm64|armhf|deb]" >&2
+        echo "usage: $0 [--list] [run|test|windows|arm64|armhf|deb|release]" >&2
         exit 2
         ;;
 esac
