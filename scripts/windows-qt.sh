@@ -20,6 +20,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . /etc/os-release
 [ "${VERSION_CODENAME:-}" = trixie ] || exec "$here/windows-chroot.sh" "$here/windows-qt.sh" "$@"
 toolchain_source=$here/../cmake/windows/mingw-w64.cmake
+batches_source=$here/../cmake/windows/qt-batches.cmake
 cache=${TESSARIN_CACHE:-/var/cache/tessarin}
 prepare_only=false
 [ "${1:-}" = --prepare ] && prepare_only=true
@@ -41,6 +42,9 @@ qt_options=(
     # Modules the program does not use.
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF
     -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF
+    # Widgets paint without OpenGL; Qt 6.8's Windows platform plugin builds without it.
+    # (configure's -no-opengl: the feature alone leaves Windows' dynamic OpenGL on.)
+    -DINPUT_opengl=no
     # The pictures are compiled into the program; no image format plugin is read.
     -DFEATURE_imageformatplugin=OFF
     # Widgets, dialogs and text formats the program never shows, which Qt leaves out cleanly.
@@ -52,7 +56,7 @@ qt_options=(
     -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_movie=OFF -DFEATURE_pdf=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
     -DFEATURE_textmarkdownwriter=OFF
-    # In batches: about half the time of a build file by file.
+    # In batches: about half the time of a build file by file; see also qt-batches.cmake.
     -DQT_UNITY_BUILD=ON
     # No link time in the headers of the libraries and plugins: the same source gives the
     # same files, as the program's own.
@@ -68,7 +72,7 @@ key=$( {
     echo "$qt_version"
     printf '%s\n' "${qt_options[@]}"
     x86_64-w64-mingw32-g++-posix --version | head -n 1
-    cat "$toolchain_source"
+    cat "$toolchain_source" "$batches_source"
 } | sha256sum | cut -c1-12)
 prefix=$cache/qt-$qt_upstream-mingw-$key
 
@@ -106,8 +110,10 @@ if [ ! -f "$prefix/CMakeCache.txt" ]; then
     mkdir -p "$prefix"
     fetch_source "$prefix/download"
     cp "$toolchain_source" "$prefix/mingw-w64.cmake"
+    cp "$batches_source" "$prefix/qt-batches.cmake"
     cmake -G Ninja -S "$prefix/download/source" -B "$prefix" \
         -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64.cmake" \
+        -DCMAKE_PROJECT_INCLUDE="$prefix/qt-batches.cmake" \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         "${qt_options[@]}" >"$prefix/configure.log" 2>&1 || {
