@@ -105,7 +105,8 @@ start_wine_prefix()
 # it has gone.
 end_wine_server()
 {
-    quietly wineboot --end-session --shutdown
+    # With Wine's own error messages, for a failure to say what Wine met.
+    WINEDEBUG=err+all quietly wineboot --end-session --shutdown
     wineserver -k
     wineserver -w
 }
