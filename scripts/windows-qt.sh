@@ -37,6 +37,10 @@ qt_options=(
     -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_EXAMPLES=OFF
     -DQT_BUILD_TESTS=OFF
+    # Optimised for size (configure's -optimize-size), as QtCore and QtGui too, which Qt
+    # otherwise builds with full optimisation: smaller downloads, and a third less compiler
+    # work for those two. A window of two dice draws no faster either way.
+    -DFEATURE_optimize_size=ON
     # Debian's source carries no wintab headers, which tablet support needs.
     -DFEATURE_tabletevent=OFF
     # Modules the program does not use.
@@ -48,16 +52,24 @@ qt_options=(
     # The pictures are compiled into the program; no image format plugin is read.
     -DFEATURE_imageformatplugin=OFF
     # Widgets, dialogs and text formats the program never shows, which Qt leaves out cleanly.
-    # The graphics view stays: the Windows 11 style draws the shadows of menus and pop-ups
-    # with a graphics effect, which is part of it.
+    # What the Windows styles use stays: the graphics view (the Windows 11 style draws the
+    # shadows of menus and pop-ups with a graphics effect, which is part of it), the list,
+    # table and tree views, the text edit, the combo box, the input dialog, the toolbar and
+    # style sheets.
     -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_undoview=OFF
     -DFEATURE_columnview=OFF -DFEATURE_wizard=OFF -DFEATURE_filedialog=OFF
     -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_movie=OFF -DFEATURE_pdf=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
     -DFEATURE_textmarkdownwriter=OFF
-    # In batches: about half the time of a build file by file; see also qt-batches.cmake.
-    -DQT_UNITY_BUILD=ON
+    -DFEATURE_menubar=OFF -DFEATURE_statusbar=OFF -DFEATURE_splitter=OFF -DFEATURE_toolbox=OFF
+    -DFEATURE_tablewidget=OFF -DFEATURE_treewidget=OFF -DFEATURE_listwidget=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_textbrowser=OFF
+    -DFEATURE_syntaxhighlighter=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF
+    -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
+    # In batches, which take much less time than a build file by file; see qt-batches.cmake.
+    # Batches twice Qt's usual size compile the headers and the code they share half as often.
+    -DQT_UNITY_BUILD=ON -DQT_UNITY_BUILD_BATCH_SIZE=64
     # No link time in the headers of the libraries and plugins: the same source gives the
     # same files, as the program's own.
     -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp
