@@ -57,9 +57,10 @@ test_packages=(
 # osslsigncode signs when the maker gives a certificate. On Debian 12 all of that runs in a
 # Debian 13 system that scripts/windows-chroot.sh makes with debootstrap. Here, Wine runs
 # the tests and the installer on a private X server, and the tests make a certificate with
-# openssl and check signatures with osslsigncode.
+# openssl and check signatures with osslsigncode; the reproducibility check copies the
+# source's tracked files with git into two folders.
 windows_packages=(
-    cmake osslsigncode openssl
+    cmake osslsigncode openssl git
     wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox libfaketime unzip
     icoutils file binutils
 )
