@@ -3,7 +3,7 @@
 #   Tessarin-VERSION-win64.zip        a portable folder: unpack it anywhere and run tessarin.exe
 #   Tessarin-VERSION-win64-setup.exe  an installer (silent with /S)
 # Installs what it needs, and on first use builds Qt for Windows (scripts/windows-qt.sh),
-# which takes about twenty minutes on two cores; later runs reuse it.
+# which takes about a quarter of an hour on two cores; later runs reuse it.
 # With TESSARIN_SIGN_PKCS12 naming a code-signing certificate (and TESSARIN_SIGN_PASSWORD and
 # TESSARIN_SIGN_TIMESTAMP_URL when it needs them), tessarin.exe, the uninstaller and the
 # installer are signed (dist/windows/sign.sh).

@@ -117,7 +117,7 @@ if [ ! -f "$prefix/CMakeCache.txt" ]; then
         "${sudo[@]}" chown "$(id -u):$(id -g)" "$cache"
     fi
     echo "windows-qt.sh: building Qt $qt_upstream for Windows in $prefix" \
-        "(once per machine, about twenty minutes on two cores)" >&2
+        "(once per machine, about a quarter of an hour on two cores)" >&2
     rm -rf "$prefix"
     mkdir -p "$prefix"
     fetch_source "$prefix/download"
