@@ -63,7 +63,8 @@ qt_options=(
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
     -DFEATURE_textmarkdownwriter=OFF
     -DFEATURE_menubar=OFF -DFEATURE_statusbar=OFF -DFEATURE_splitter=OFF -DFEATURE_toolbox=OFF
-    -DFEATURE_tablewidget=OFF -DFEATURE_treewidget=OFF -DFEATURE_listwidget=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_textbrowser=OFF
+    -DFEATURE_tablewidget=OFF -DFEATURE_treewidget=OFF -DFEATURE_listwidget=OFF
+    -DFEATURE_datawidgetmapper=OFF -DFEATURE_textbrowser=OFF
     -DFEATURE_syntaxhighlighter=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_keysequenceedit=OFF
     -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF
     -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
