@@ -38,8 +38,8 @@ qt_options=(
     -DQT_BUILD_EXAMPLES=OFF
     -DQT_BUILD_TESTS=OFF
     # Optimised for size (configure's -optimize-size), as QtCore and QtGui too, which Qt
-    # otherwise builds with full optimisation: smaller downloads, and a third less compiler
-    # work for those two. A window of two dice draws no faster either way.
+    # otherwise builds with full optimisation: smaller downloads, and nearly a third less
+    # compiler work for those two. A window of two dice draws no faster either way.
     -DFEATURE_optimize_size=ON
     # Debian's source carries no wintab headers, which tablet support needs.
     -DFEATURE_tabletevent=OFF
