@@ -34,7 +34,8 @@ packages=(
 )
 
 # Debian 13's entries for the archive this machine already uses, for its packages and, so
-# that Qt's source can be fetched, its sources.
+# that Qt's source can be fetched, its sources; in the format of this machine's own list:
+# deb822 where it has one, else one entry a line, as Debian 12's installer writes it.
 release_sources()
 {
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then
@@ -43,6 +44,17 @@ release_sources()
     else
         sed -n "s/\\b$VERSION_CODENAME\\b/$release/g; s/^deb \\(.*\\)/deb \\1\\ndeb-src \\1/p" \
             /etc/apt/sources.list
+    fi
+}
+
+# The file apt reads those entries from: its name tells apt their format.
+release_sources_file()
+{
+    local lists=$root/etc/apt/sources.list.d
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        echo "$lists/debian.sources"
+    else
+        echo "$lists/debian.list"
     fi
 }
 
@@ -55,6 +67,25 @@ in_system()
         DEBIAN_FRONTEND=noninteractive PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
 
+# The steps that make the system or bring it up to the package list above. Each must
+# succeed: set -e does not stop a function whose caller tests its result.
+make_system_steps()
+{
+    if [ ! -x "$root/usr/bin/apt-get" ]; then
+        command -v debootstrap >/dev/null || "${sudo[@]}" apt-get install -y -qq debootstrap ||
+            return
+        "${sudo[@]}" rm -rf "$root" || return
+        local mirror
+        mirror=$(release_sources | sed -n 's/^URIs: //p; s/^deb \([^ ]*\) .*/\1/p' | head -n 1)
+        "${sudo[@]}" debootstrap --variant=minbase "$release" "$root" $mirror || return
+    fi
+    "${sudo[@]}" rm -f "$root/etc/apt/sources.list" "$root"/etc/apt/sources.list.d/debian.* &&
+        release_sources | "${sudo[@]}" tee "$(release_sources_file)" >/dev/null &&
+        in_system apt-get update -qq &&
+        in_system apt-get install -y -qq --no-install-recommends "${packages[@]}" &&
+        in_system apt-get clean
+}
+
 # Makes the system, or brings it up to the package list above, logging to a file and showing
 # its end when a step fails.
 make_system()
@@ -65,20 +96,7 @@ make_system()
     local log=$cache/$release-windows-build.log
     echo "windows-chroot.sh: making a Debian 13 system for the Windows build in $root" \
         "(once per machine, a few minutes)" >&2
-    {
-        if [ ! -x "$root/usr/bin/apt-get" ]; then
-            command -v debootstrap >/dev/null || "${sudo[@]}" apt-get install -y -qq debootstrap
-            "${sudo[@]}" rm -rf "$root"
-            local mirror
-            mirror=$(release_sources | sed -n 's/^URIs: //p; s/^deb \([^ ]*\) .*/\1/p' | head -n 1)
-            "${sudo[@]}" debootstrap --variant=minbase "$release" "$root" $mirror
-        fi
-        release_sources | "${sudo[@]}" tee "$root/etc/apt/sources.list.d/debian.sources" >/dev/null
-        "${sudo[@]}" rm -f "$root/etc/apt/sources.list"
-        in_system apt-get update -qq
-        in_system apt-get install -y -qq --no-install-recommends "${packages[@]}"
-        in_system apt-get clean
-    } >"$log" 2>&1 || {
+    make_system_steps >"$log" 2>&1 || {
         tail -n 30 "$log" >&2
         echo "windows-chroot.sh: making the system failed; see $log" >&2
         exit 1
