@@ -158,6 +158,10 @@ if [ "$arch" = amd64 ]; then
     cp "$work/piuparts.log" "$out/tessarin_${version}_$arch.piuparts"
 
     echo "== autopkgtest"
+    # The kernel refuses a user namespace to a process in a chroot, and the testbed's start
+    # would then wait for ever.
+    unshare --user true 2>/dev/null ||
+        deb_die "autopkgtest needs a user namespace, which this system refuses (in a chroot?)"
     # autopkgtest-virt-unshare maps root to the first of root's subordinate ids.
     for file in /etc/subuid /etc/subgid; do
         grep -q '^root:' "$file" 2>/dev/null || echo 'root:100000:65536' >>"$file"
