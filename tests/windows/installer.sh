@@ -175,11 +175,12 @@ prefix_listing | diff <(grep -v old-only "$work/old.txt") - ||
 run_setup "$(unix_path "$user_dir")/Uninstall.exe" /S
 prefix_listing | diff "$work/before.txt" - || fail "uninstalling the upgrade left files behind"
 
-# The window title the installer tool's language file gives its installer.
+# The window title the installer tool's language file gives its installer, read where the
+# installer was packed: on Debian 12 that tool is only in the build system.
 setup_caption()
 {
-    sed -n '/^# \^SetupCaption/{n;p}' "$nsis_languages/$1.nlf" | tr -d '\r' |
-        sed 's/\$(^Name)/Tessarin/'
+    (cd "$build" && "$build_system" cat "$nsis_languages/$1.nlf") |
+        sed -n '/^# \^SetupCaption/{n;p}' | tr -d '\r' | sed 's/\$(^Name)/Tessarin/'
 }
 
 # Prints the id of a mapped window with exactly this title, in any script, other than the
