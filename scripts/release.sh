@@ -29,6 +29,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deb-builder.sh
 source scripts/apt-repository.sh
+source scripts/windows-qt-background.sh
 
 check=false
 case "${1:-}" in
@@ -56,7 +57,7 @@ scripts/setup.sh deb
 scripts/setup.sh release
 
 work=$(mktemp -d)
-trap 'apt_signing_key_done; rm -rf "$work"' EXIT
+trap 'windows_qt_stop; apt_signing_key_done; rm -rf "$work"' EXIT
 # The key first: a missing one is better found before hours of builds.
 apt_signing_key "${TESSARIN_RELEASE_KEY:-}" "$work/gnupg"
 if $apt_throwaway_key; then
@@ -64,6 +65,10 @@ if $apt_throwaway_key; then
         "with a throwaway key made for this run, which nobody else has: for trying only," \
         "never to publish" >&2
 fi
+
+# Qt for Windows builds beside the packages, whose builds and checks wait on the network and
+# the disk much of their time.
+windows_qt_start_background
 
 out=build/release
 rm -rf "$out"
@@ -137,6 +142,7 @@ for release in "${apt_releases[@]}"; do
 done
 
 echo "== the Windows downloads"
+windows_qt_wait
 scripts/build-windows.sh
 cp "build/windows/Tessarin-$upstream-win64.zip" "build/windows/Tessarin-$upstream-win64-setup.exe" \
     "$out/" || deb_die "scripts/build-windows.sh left no Windows downloads of version $upstream"

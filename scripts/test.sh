@@ -16,19 +16,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
 windows=${TESSARIN_WINDOWS_TESTS:-on}
-qt_build=
+source scripts/windows-qt-background.sh
 if [ "$windows" != off ]; then
-    # Qt for Windows takes longer to build the first time than all the rest: fetch and
-    # configure it now, then build it in the background on what the Linux and ARM suites
-    # leave of the processors. Where it is already built, this takes a second.
-    scripts/setup.sh windows
-    scripts/windows-qt.sh --prepare
-    # In a session of its own, so that it can be stopped as a whole; a new session is also a
-    # new scheduling group, whose own priority must be lowered too.
-    setsid sh -c 'echo 19 >/proc/self/autogroup; exec nice -n 19 ionice -c 3 "$@"' sh \
-        scripts/windows-qt.sh >/dev/null 2>&1 &
-    qt_build=$!
-    trap 'kill -- -$qt_build 2>/dev/null || true' EXIT
+    windows_qt_start_background
+    trap windows_qt_stop EXIT
 fi
 for preset in asan default; do
     echo "== $preset build"
@@ -55,7 +46,6 @@ if [ "${TESSARIN_DEB_TESTS:-on}" != off ]; then
     fi
 fi
 if [ "$windows" != off ]; then
-    # A build that failed in the background is taken up again here, where its error shows.
-    wait "$qt_build" || true
+    windows_qt_wait
     scripts/test-windows.sh
 fi

@@ -1,0 +1,34 @@
+# shellcheck shell=bash
+# Qt for Windows takes longer to build the first time than anything else a run does. A script
+# that has other long work first starts it here, in the background, on what that work leaves
+# of the processors, and waits for it where the Windows build needs it. Where Qt is already
+# built, this takes a second. Source it from the top of the repository.
+
+windows_qt_pid=
+
+# Installs what the Windows build needs, fetches and configures Qt (the part that needs the
+# network, whose errors should show here), then builds it in the background. The caller stops
+# it on exit with windows_qt_stop.
+windows_qt_start_background()
+{
+    scripts/setup.sh windows
+    scripts/windows-qt.sh --prepare
+    # In a session of its own, so that it can be stopped as a whole; a new session is also a
+    # new scheduling group, whose own priority must be lowered too.
+    setsid sh -c 'echo 19 >/proc/self/autogroup; exec nice -n 19 ionice -c 3 "$@"' sh \
+        scripts/windows-qt.sh >/dev/null 2>&1 &
+    windows_qt_pid=$!
+}
+
+windows_qt_stop()
+{
+    [ -z "$windows_qt_pid" ] || kill -- "-$windows_qt_pid" 2>/dev/null || true
+}
+
+# Waits for the background build. One that failed is taken up again by the next
+# scripts/windows-qt.sh, where its error shows.
+windows_qt_wait()
+{
+    [ -z "$windows_qt_pid" ] || wait "$windows_qt_pid" || true
+    windows_qt_pid=
+}
