@@ -18,8 +18,9 @@
 #
 # Usage: scripts/release.sh [--check]
 #   --check  runs scripts/check-deb.sh on each architecture's packages once they are built,
-#            and at the end installs from the repository (tests/deb/apt_repository.sh) on
-#            Debian 12 and 13
+#            installs the ARM packages into plain systems of their release and architecture
+#            and uses them there (as scripts/test-arm-package.sh does), and at the end
+#            installs from the repository (tests/deb/apt_repository.sh) on Debian 12 and 13
 # Environment:
 #   TESSARIN_RELEASE_KEY    the GnuPG key in your keyring that signs the repository; without
 #                           it, a throwaway key made for this run signs it (for trying only)
@@ -55,6 +56,8 @@ if $check && [[ " $archs " != *" amd64 "* ]]; then
 fi
 scripts/setup.sh deb
 scripts/setup.sh release
+# The ARM install test's X server, window manager and screenshots.
+$check && scripts/setup.sh test
 
 work=$(mktemp -d)
 trap 'windows_qt_stop; apt_signing_key_done; rm -rf "$work"' EXIT
@@ -115,6 +118,16 @@ check_same_source()
     $listed || deb_die "$changes does not list the source package ${dsc##*/}"
 }
 
+# ARM packages are not run by piuparts or autopkgtest, which would run them under emulation:
+# they are installed with apt into a plain system of their release and architecture and used
+# there.
+install_arm_package()
+{
+    local release=$1 arch=$2 system
+    system=$(scripts/arm-system.sh "$arch" "$release")
+    tests/arm/installed_package.sh "$system" "build/deb/$release/tessarin_${version}_$arch.deb" res
+}
+
 # Both source packages first, from the same tree; every build below must then find the
 # same one in the tree (changing the tree during a release is caught there).
 for release in "${apt_releases[@]}"; do
@@ -127,7 +140,10 @@ for release in "${apt_releases[@]}"; do
     for arch in $archs; do
         scripts/build-deb.sh "$release" "$arch"
         check_same_source "$release" "$arch"
-        $check && scripts/check-deb.sh "$release" "$arch"
+        if $check; then
+            scripts/check-deb.sh "$release" "$arch"
+            [ "$arch" = amd64 ] || install_arm_package "$release" "$arch"
+        fi
         cp "build/deb/$release/tessarin_${version}_$arch.deb" \
             "build/deb/$release/tessarin-dbgsym_${version}_$arch.deb" "$out/" ||
             deb_die "the $release $arch build left no packages"
