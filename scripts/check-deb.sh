@@ -13,8 +13,9 @@
 #   - the packages are reproducible: built once more from the same source package, in another
 #     folder, by another user, with another locale, time zone and umask, and at a later time,
 #     they are the same to the byte.
-# ARM packages are left to the install test of scripts/test-arm.sh, as piuparts and
-# autopkgtest would run them under emulation.
+# ARM packages are left to the install test (tests/arm/installed_package.sh, which
+# scripts/test-arm-package.sh and scripts/release.sh --check run), as piuparts and autopkgtest
+# would run them under emulation.
 # Usage: scripts/check-deb.sh bookworm|trixie amd64|arm64|armhf
 # Needs root.
 set -euo pipefail
@@ -134,6 +135,9 @@ dpkg-deb -x "$deb" "$work/root"
 # gets when every object linked into it has it. The C library start-up files of Debian 12 and
 # 13 lack it, so no program linked on Debian has it, though its code is compiled with
 # -fcf-protection (which blhc checked). armhf has no such protection.
+# It looks for stack clash protection with the build machine's objdump, which cannot read an
+# ARM program ("can't disassemble", then "unknown", which is no failure); the compiler lines
+# above show it there.
 hardening-check --nocfprotection "$work/root/usr/games/tessarin" ||
     deb_die "hardening-check found protections missing"
 
