@@ -16,8 +16,10 @@
 #           repository (reprepro, GnuPG), and the loopback web server (python3) its test
 #           serves it from
 #   --list  prints the set's packages, one a line, and installs nothing
-# Debian 12 (bookworm) and 13 (trixie) are supported.
+# Debian 12 (bookworm), 13 (trixie), and testing (forky, to be Debian 14) and unstable (sid)
+# are supported.
 set -euo pipefail
+source "$(dirname "$0")/apt-update.sh"
 list=false
 if [ "${1:-}" = --list ]; then
     list=true
@@ -25,13 +27,13 @@ if [ "${1:-}" = --list ]; then
 fi
 set_name=${1:-test}
 
-# Names that differ between releases.
+# Testing and unstable both name themselves after the coming release.
 . /etc/os-release
 case "${VERSION_CODENAME:-}" in
-    bookworm) clang_version=14 ;;
-    trixie) clang_version=19 ;;
+    bookworm | trixie | forky | sid) ;;
     *)
-        echo "setup.sh: Debian 12 or 13 expected, found ${PRETTY_NAME:-an unknown system}" >&2
+        echo "setup.sh: Debian 12, 13, testing (forky) or unstable expected, found" \
+            "${PRETTY_NAME:-an unknown system}" >&2
         exit 1
         ;;
 esac
@@ -49,13 +51,14 @@ test_packages=(
     xvfb xauth xdotool x11-utils imagemagick libx11-dev openbox weston
     desktop-file-utils appstream dpkg-dev file man-db lintian
     at-spi2-core python3-pyatspi dbus-daemon
-    valgrind clang "libclang-rt-$clang_version-dev" libxcb1-dev
+    valgrind clang libclang-rt-dev libxcb1-dev
 )
 
 # The Windows program is built with Debian 13's MinGW-w64 and Qt tools from Debian 13's Qt
 # source (dpkg-dev unpacks it); the installer's messages come from the gettext catalogues;
-# osslsigncode signs when the maker gives a certificate. On Debian 12 all of that runs in a
-# Debian 13 system that scripts/windows-chroot.sh makes with debootstrap. Here, Wine runs
+# osslsigncode signs when the maker gives a certificate. On the other releases, whose Qt
+# tools are not those of that source, all of that runs in a Debian 13 system that
+# scripts/windows-chroot.sh makes with debootstrap. Here, Wine runs
 # the tests and the installer on a private X server, and the tests make a certificate with
 # openssl and check signatures with osslsigncode; the reproducibility check copies the
 # source's tracked files with git into two folders.
@@ -141,5 +144,5 @@ case "$set_name" in
         ;;
 esac
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
+apt_update "${sudo[@]}"
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

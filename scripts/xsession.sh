@@ -217,3 +217,12 @@ wait_for_exit()
     exit_code=0
     wait "$1" || exit_code=$?
 }
+
+# Whether two pictures are the same, pixel for pixel. compare prints how many pixels differ:
+# "0" from ImageMagick 6, "0 (0)" from 7, which adds the share of the picture they make.
+same_picture()
+{
+    local differing
+    differing=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+    [ "${differing%% *}" = 0 ]
+}

@@ -17,7 +17,7 @@ face_at()
     convert "$work/shot.png" -crop "32x32+$1+8" +repage "$work/die.png"
     local face
     for face in 1 2 3 4 5 6; do
-        if [ "$(compare -metric AE "$work/die.png" "$work/face$face.png" null: 2>&1)" = 0 ]; then
+        if same_picture "$work/die.png" "$work/face$face.png"; then
             echo "$face"
         fi
     done

@@ -37,7 +37,7 @@ for _ in $(seq 100); do
     import -window "$dice" "$work/shot.png"
     convert "$work/shot.png" -crop 32x32+24+8 +repage "$work/first.png"
     for face in 1 2 3 4 5 6; do
-        if [ "$(compare -metric AE "$work/first.png" "$work/face$face.png" null: 2>&1)" = 0 ]; then
+        if same_picture "$work/first.png" "$work/face$face.png"; then
             shown=$face
         fi
     done

@@ -54,7 +54,7 @@ use_the_program() {
     local rolled=
     for _ in $(seq 200); do
         import -window "$dice" "$work/after.png"
-        [ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)" != 0 ] &&
+        ! same_picture "$work/before.png" "$work/after.png" &&
             rolled=1 && break
         sleep 0.025
     done
