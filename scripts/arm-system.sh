@@ -8,7 +8,7 @@
 # downloads, into the system's package cache, what installing Tessarin there needs, so that
 # later runs need no network.
 #
-# Usage: arm-system.sh ARCH [bookworm|trixie]
+# Usage: arm-system.sh ARCH [bookworm|trixie|forky]
 #                               makes the system if needed; prints its folder on stdout
 #        arm-system.sh --binfmt ARCH
 #                               only makes sure this machine runs ARCH programs directly
@@ -16,6 +16,7 @@
 #              DEBIAN_MIRROR    the mirror debootstrap and apt download from
 # Needs root.
 set -euo pipefail
+source "$(dirname "$0")/debian-archive.sh"
 binfmt_only=false
 if [ "${1:-}" = --binfmt ]; then
     binfmt_only=true
@@ -26,7 +27,7 @@ case "$arch" in
     arm64) qemu=qemu-aarch64 ;;
     armhf) qemu=qemu-arm ;;
     *)
-        echo "usage: $0 [--binfmt] arm64|armhf [bookworm|trixie]" >&2
+        echo "usage: $0 [--binfmt] arm64|armhf [bookworm|trixie|forky]" >&2
         exit 2
         ;;
 esac
@@ -54,9 +55,9 @@ release=${2:-$VERSION_CODENAME}
 root=$cache/debian-$release-$arch
 
 case "$release" in
-    bookworm | trixie) ;;
+    bookworm | trixie | forky) ;;
     *)
-        echo "usage: $0 [--binfmt] arm64|armhf [bookworm|trixie]" >&2
+        echo "usage: $0 [--binfmt] arm64|armhf [bookworm|trixie|forky]" >&2
         exit 2
         ;;
 esac
@@ -69,13 +70,14 @@ if [ ! -f "$root/.complete" ]; then
     echo "arm-system.sh: making a Debian $release $arch system in $root (once per machine)" >&2
     rm -rf "$root"
     mkdir -p "$cache"
-    debootstrap --arch="$arch" --variant=minbase "$release" "$root" \
-        ${DEBIAN_MIRROR:+"$DEBIAN_MIRROR"} >"$cache/debootstrap-$release-$arch.log" 2>&1 || {
+    mirror=${DEBIAN_MIRROR:-$(deb_mirror)}
+    debootstrap --arch="$arch" --variant=minbase "$release" "$root" "${mirror:?no Debian mirror}" \
+        "$(debootstrap_script "$release")" >"$cache/debootstrap-$release-$arch.log" 2>&1 || {
         tail -n 20 "$cache/debootstrap-$release-$arch.log" >&2
         exit 1
     }
     cp /etc/resolv.conf "$root/etc/resolv.conf"
-    chroot "$root" apt-get update -qq
+    apt_update chroot "$root"
     chroot "$root" apt-get install -qq --download-only -y "${needed[@]}" >/dev/null
     touch "$root/.complete"
 fi

@@ -103,8 +103,23 @@ echo "== blhc"
 # CMake 3.31 (Debian 13) lists the compiler's predefined macros for moc with a command that
 # compiles nothing (-dM -E) and leaves out the preprocessor flags; blhc takes it for a compiler
 # line without them.
-blhc --all --debian --ignore-line '.* -dM -E -c .*/CMakeCXXCompilerABI\.cpp .*' \
-    "$out/tessarin_${version}_$arch.build" || deb_die "blhc found missing flags"
+run_blhc()
+{
+    blhc --all --debian --ignore-line '.* -dM -E -c .*/CMakeCXXCompilerABI\.cpp .*' "$1"
+}
+log=$out/tessarin_${version}_$arch.build
+run_blhc "$log" || deb_die "blhc found missing flags"
+# And it still judges the lines: the same log with one compiler line stripped of a hardening
+# flag fails.
+sed '0,/ -fstack-protector-strong \(.* -c [^ ]*\.cpp\)$/s// \1/' "$log" >"$work/weakened.build"
+cmp -s "$log" "$work/weakened.build" && deb_die "no compiler line with -fstack-protector-strong"
+! run_blhc "$work/weakened.build" >"$work/weakened.blhc" 2>&1 &&
+    grep -q '^CXXFLAGS missing (-fstack-protector-strong)' "$work/weakened.blhc" || {
+    cat "$work/weakened.blhc" >&2
+    deb_die "blhc did not find the compiler line without -fstack-protector-strong"
+}
+echo "blhc passes the build log, and fails it with one compiler line stripped of" \
+    "-fstack-protector-strong"
 
 echo "== stack clash and control flow protection on every line that compiles the program"
 # blhc on Debian 12 checks neither, and hardening-check cannot see them in an ARM program.
@@ -127,7 +142,7 @@ check_compile_lines()
     done
     echo "$(wc -l <<<"$lines") compiler lines have ${wanted[*]}"
 }
-check_compile_lines "$out/tessarin_${version}_$arch.build"
+check_compile_lines "$log"
 
 echo "== hardening-check"
 dpkg-deb -x "$deb" "$work/root"

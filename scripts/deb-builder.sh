@@ -4,6 +4,7 @@
 # cache), the source package made from the git tree, and one build of it. Source it from the
 # top of the repository, as root.
 
+source scripts/debian-archive.sh
 deb_cache=${TESSARIN_CACHE:-/var/cache/tessarin}/deb
 deb_build_arch=$(dpkg --print-architecture)
 
@@ -44,15 +45,6 @@ deb_release()
         trixie) deb_release_number=13 ;;
         *) deb_die "unknown release '$1' (bookworm or trixie)" ;;
     esac
-}
-
-# The Debian archive this machine's apt uses; empty when it uses none, and pbuilder then takes
-# its own default.
-deb_mirror()
-{
-    # shellcheck disable=SC2016 # apt's own format, not the shell's
-    apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' 'Label: Debian' |
-        sort -u | head -n 1
 }
 
 # Prints the clean build system of a release, a pbuilder base tarball, making it the first

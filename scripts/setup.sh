@@ -19,7 +19,7 @@
 # Debian 12 (bookworm), 13 (trixie), and testing (forky, to be Debian 14) and unstable (sid)
 # are supported.
 set -euo pipefail
-source "$(dirname "$0")/apt-update.sh"
+source "$(dirname "$0")/debian-archive.sh"
 list=false
 if [ "${1:-}" = --list ]; then
     list=true

@@ -2,11 +2,13 @@
 # Runs one command of the Windows build (Qt for Windows, the program and its packages) with
 # Debian 13's MinGW-w64 compiler and Qt tools.
 #
-# On Debian 13 it simply runs the command. Elsewhere, on Debian 12, it runs it in a minimal
-# Debian 13 system kept in the cache and made on first use: Debian 12's MinGW-w64 (10) lacks
-# the UI Automation interfaces that Qt 6.8's Windows platform plugin implements for screen
-# readers (IExpandCollapseProvider and the others), so Qt for Windows cannot be built with
-# it. The clone, the cache and /tmp are the same folders at the same paths inside, and the
+# On Debian 13 it simply runs the command. Elsewhere it runs it in a minimal Debian 13 system
+# kept in the cache and made on first use. Debian 12's MinGW-w64 (10) lacks the UI Automation
+# interfaces that Qt 6.8's Windows platform plugin implements for screen readers
+# (IExpandCollapseProvider and the others), so Qt for Windows cannot be built with it; and on
+# testing and unstable the host's Qt tools are of a newer Qt than the one Qt for Windows is
+# built from, and the code a newer moc writes is refused by an older Qt's headers. The
+# Windows program is then the same whichever Debian builds it. The clone, the cache and /tmp are the same folders at the same paths inside, and the
 # command runs as the calling user, in the current folder, with the caller's environment:
 # what it builds is used outside as it is (the tests run under this machine's Wine).
 #
@@ -36,14 +38,15 @@ packages=(
 # Debian 13's entries for the archive this machine already uses, for its packages and, so
 # that Qt's source can be fetched, its sources; in the format of this machine's own list:
 # deb822 where it has one, else one entry a line, as Debian 12's installer writes it.
+# Unstable's entries name it "sid" or "unstable", and testing's may say "testing".
 release_sources()
 {
+    local suite="\\b\\($VERSION_CODENAME\\|sid\\|unstable\\|testing\\)\\b"
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        sed -e 's/^Types:.*/Types: deb deb-src/' -e "s/\\b$VERSION_CODENAME\\b/$release/g" \
+        sed -e 's/^Types:.*/Types: deb deb-src/' -e "s/$suite/$release/g" \
             /etc/apt/sources.list.d/debian.sources
     else
-        sed -n "s/\\b$VERSION_CODENAME\\b/$release/g; s/^deb \\(.*\\)/deb \\1\\ndeb-src \\1/p" \
-            /etc/apt/sources.list
+        sed -n "s/$suite/$release/g; s/^deb \\(.*\\)/deb \\1\\ndeb-src \\1/p" /etc/apt/sources.list
     fi
 }
 

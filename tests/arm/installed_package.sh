@@ -9,6 +9,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
 source "$(dirname "$0")/../dice_faces.sh"
+source "$(dirname "$0")/../../scripts/debian-archive.sh"
 system=$1 package=$2 res=$3 shots=${4:-}
 need xdotool xwininfo import compare convert openbox chroot
 [ "$(id -u)" -eq 0 ] || skip "installing into a chroot needs root"
@@ -37,7 +38,7 @@ install=(apt-get install -y -qq "/tmp/$(basename "$package")")
 # The system's package lists and cache hold what the package needed when it was made; newer
 # dependencies come from the network.
 if ! in_root "${install[@]}" >"$work/apt.log" 2>&1; then
-    in_root apt-get update -qq
+    apt_update in_root
     in_root "${install[@]}" >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt could not install the package"; }
 fi
 in_root dpkg-query -W -f='${Status}' tessarin | grep -q 'install ok installed' ||

@@ -1,6 +1,17 @@
 # shellcheck shell=bash
-# apt-get update for the scripts that install the project's build and test tools, here or in
-# a system they made.
+# What the scripts that make Debian systems, or install the project's build and test tools
+# into one, share about Debian's archive.
+
+# The Debian archive this machine's apt uses; empty when it uses none, and the tools that
+# make systems then take their own default.
+deb_mirror()
+{
+    # shellcheck disable=SC2016 # apt's own format, not the shell's
+    apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' 'Label: Debian' |
+        sort -u | head -n 1
+}
+
+# apt-get update, here or in a system a script made.
 #
 # The Debian archive some build and test machines reach is a frozen copy: the Release files
 # of its testing and unstable suites are past their Valid-Until date, and apt refuses them
@@ -22,5 +33,19 @@ apt_update()
         "$@" apt-get update -qq -o Acquire::Check-Valid-Until=false
     else
         return 1
+    fi
+}
+
+# Prints the debootstrap script that makes a release: its own, or unstable's for a testing
+# release newer than this machine's debootstrap (Debian 12's knows no forky), as testing is
+# made the same way. debootstrap takes it after the mirror.
+# Usage: debootstrap_script RELEASE
+debootstrap_script()
+{
+    local scripts=/usr/share/debootstrap/scripts
+    if [ -e "$scripts/$1" ]; then
+        echo "$scripts/$1"
+    else
+        echo "$scripts/sid"
     fi
 }
