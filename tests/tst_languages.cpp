@@ -332,10 +332,11 @@ void TestLanguages::keysKeepTheirMeaning()
     QVERIFY(!accessKey.isEmpty());
     auto *edit1 = control<QLineEdit>(dice(), "Edit1");
     edit1->setText(QString());
-    // Sent with its text, as a keyboard of the language sends it.
+    // Sent with its text, as a keyboard of the language sends it. A letter's key code is
+    // the code point of the letter in upper case.
     const QKeyCombination combination = accessKey[0];
     QTest::sendKeyEvent(QTest::Click, &dice(), combination.key(),
-                        QString(QChar(combination.key())).toLower(),
+                        QString(QChar(char32_t(combination.key()))).toLower(),
                         combination.keyboardModifiers());
     QCOMPARE(edit1->text().size(), 1);
 }
