@@ -25,6 +25,16 @@ QAccessibleInterface *accessible(const QWidget &window, const QString &objectNam
 
 const char *const faceNames[] = {"one", "two", "three", "four", "five", "six"};
 
+// A screen reader meets a window once it is shown, and hears its title as its name. Qt 6.11
+// takes that name from the title of the window on the screen (the platform window's), which
+// exists only once the window is shown: before then the name is "". Qt 6.4 and 6.8 named a
+// window by its title whether shown or not, so a shown window has the same name on all three.
+bool showAsTheUserSeesIt(QWidget &window)
+{
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -79,6 +89,7 @@ void TestAccessibility::diceWindowControls()
     QFETCH(QString, name);
     QFETCH(QString, description);
     TDice dice;
+    QVERIFY(showAsTheUserSeesIt(dice));
     QAccessibleInterface *iface = control == "Dice" ? QAccessible::queryAccessibleInterface(&dice)
                                                     : accessible(dice, control);
     QVERIFY(iface);
@@ -186,6 +197,7 @@ void TestAccessibility::aboutBoxControls()
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
     TAboutBox about;
+    QVERIFY(showAsTheUserSeesIt(about));
     QAccessibleInterface *iface = control == "AboutBox"
                                       ? QAccessible::queryAccessibleInterface(&about)
                                       : accessible(about, control);
@@ -215,6 +227,8 @@ void TestAccessibility::everyControlHasAName()
                                             QAccessible::Link,         QAccessible::Grouping};
     TDice dice;
     TAboutBox about;
+    QVERIFY(showAsTheUserSeesIt(dice));
+    QVERIFY(showAsTheUserSeesIt(about));
     int checked = 0;
     for (QWidget *window : {static_cast<QWidget *>(&dice), static_cast<QWidget *>(&about)}) {
         QVERIFY(!QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name).isEmpty());
