@@ -11,6 +11,8 @@
 #include "dice_roll.h"
 #include "ui_TDICE.h"
 
+#include <QStringEncoder>
+
 #include <array>
 
 TDice *Dice = nullptr;
@@ -34,7 +36,16 @@ public:
     {
         edit(die)->setText(QString::fromStdString(text));
     }
-    std::string dieText(Die die) const override { return edit(die)->text().toStdString(); }
+    // The box's exact text, in UTF-8. Each lone surrogate, which UTF-8 cannot carry, becomes
+    // the replacement character, so that the roll never takes "2" and a lone surrogate for the
+    // face "2": QString::toStdString() drops it under Qt 6.11, where earlier versions wrote a
+    // '?'. Stateless, the encoder holds back no high surrogate for a next call that never comes.
+    std::string dieText(Die die) const override
+    {
+        QStringEncoder toUtf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QByteArray text = toUtf8.encode(edit(die)->text());
+        return text.toStdString();
+    }
 
     void setTotalCaption(const std::string &caption) override
     {

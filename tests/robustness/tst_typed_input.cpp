@@ -152,6 +152,7 @@ void TestTypedInput::rollFollowsTheExactText_data()
     // Characters the box may drop as they come in (a typed lone surrogate, control
     // characters): what it keeps decides the face.
     rows("digit and lone surrogate", QStringLiteral("2") + QChar(0xD800), "?");
+    rows("lone low surrogate and digit", QChar(0xDFB2) + QStringLiteral("2"), "?");
     rows("null after digit", QStringLiteral("2") + QChar(u'\0'), "?");
     rows("newline after digit", QStringLiteral("2\n"), "?");
     rows("bell and escape", QStringLiteral("\a\x1b"), "");
