@@ -51,7 +51,7 @@ test_packages=(
     xvfb xauth xdotool x11-utils imagemagick libx11-dev openbox weston
     desktop-file-utils appstream dpkg-dev file man-db lintian
     at-spi2-core python3-pyatspi dbus-daemon
-    valgrind clang libclang-rt-dev libxcb1-dev
+    valgrind clang libclang-rt-dev llvm libxcb1-dev
 )
 
 # The Windows program is built with Debian 13's MinGW-w64 and Qt tools from Debian 13's Qt
