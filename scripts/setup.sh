@@ -126,12 +126,30 @@ if $list; then
     exit 0
 fi
 
+# Debian's testing release can be without Wine for a while, as forky was in 2026: then the
+# Windows tests run under Debian 13's, in the Windows build system (scripts/test-windows.sh).
+# Left out only once apt knows the archive has none.
+leave_out_missing_wine()
+{
+    [ "$set_name" = windows ] || return 0
+    local wine=(wine wine64) kept=() package
+    apt-cache policy "${wine[@]}" 2>/dev/null | grep -q 'Candidate: (none)' || return 0
+    for package in "${missing[@]}"; do
+        [[ " ${wine[*]} " == *" $package "* ]] || kept+=("$package")
+    done
+    [ ${#kept[@]} -eq ${#missing[@]} ] ||
+        echo "setup.sh: Debian ${VERSION_CODENAME} has no Wine: the Windows tests will run under" \
+            "Debian 13's, in the Windows build system" >&2
+    missing=("${kept[@]}")
+}
+
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$package")
     fi
 done
+leave_out_missing_wine
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
@@ -143,6 +161,8 @@ case "$set_name" in
         fi
         ;;
 esac
-echo "Installing: ${missing[*]}"
 apt_update "${sudo[@]}"
+leave_out_missing_wine
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

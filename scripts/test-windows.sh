@@ -7,8 +7,14 @@
 #     its languages (tests/windows/installer.sh), and signing (tests/windows/signing.sh);
 #   - the downloads, the same to the byte from another clone (tests/windows/check_reproducible.sh).
 # With a folder as argument, the end-to-end tests leave their screenshots there.
+# On a machine without Wine (Debian's testing release can lack it for a while), all of it runs
+# under Debian 13's Wine, in the Windows build system of scripts/windows-chroot.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if ! command -v wine >/dev/null; then
+    echo "== windows: no Wine here; building and testing in the Debian 13 Windows build system"
+    exec scripts/windows-chroot.sh scripts/test-windows.sh "$@"
+fi
 screenshots=${1:+$(mkdir -p "$1" && realpath "$1")}
 scripts/build-windows.sh
 TESSARIN_WINDOWS_QT=$(scripts/windows-qt.sh)

@@ -10,7 +10,9 @@
 # built from, and the code a newer moc writes is refused by an older Qt's headers. The
 # Windows program is then the same whichever Debian builds it. The clone, the cache and /tmp are the same folders at the same paths inside, and the
 # command runs as the calling user, in the current folder, with the caller's environment:
-# what it builds is used outside as it is (the tests run under this machine's Wine).
+# what it builds is used outside as it is (the tests run under this machine's Wine). On a
+# machine without Wine (Debian's testing release can lack it for a while), the system also
+# gets what the Windows tests use, Wine among them, and scripts/test-windows.sh runs in it.
 #
 # Usage: windows-chroot.sh COMMAND [ARGUMENT...]
 # Environment: TESSARIN_CACHE  where the system is kept (default /var/cache/tessarin)
@@ -61,6 +63,11 @@ release_sources_file()
     fi
 }
 
+# Without Wine here, the system gets all that Debian 13 needs to build the Windows program
+# and to test it (scripts/setup.sh windows, run in it).
+tests_inside=false
+command -v wine >/dev/null || tests_inside=true
+
 # Runs a command as root in the system, with the machine's name server.
 in_system()
 {
@@ -85,8 +92,15 @@ make_system_steps()
     "${sudo[@]}" rm -f "$root/etc/apt/sources.list" "$root"/etc/apt/sources.list.d/debian.* &&
         release_sources | "${sudo[@]}" tee "$(release_sources_file)" >/dev/null &&
         in_system apt-get update -qq &&
-        in_system apt-get install -y -qq --no-install-recommends "${packages[@]}" &&
-        in_system apt-get clean
+        in_system apt-get install -y -qq --no-install-recommends "${packages[@]}" || return
+    if $tests_inside; then
+        local scripts=$root/tmp/tessarin-setup
+        "${sudo[@]}" mkdir -p "$scripts" &&
+            "${sudo[@]}" cp "$here/setup.sh" "$here/debian-archive.sh" "$scripts/" &&
+            in_system bash /tmp/tessarin-setup/setup.sh windows &&
+            "${sudo[@]}" rm -rf "$scripts" || return
+    fi
+    in_system apt-get clean
 }
 
 # Makes the system, or brings it up to the package list above, logging to a file and showing
@@ -95,6 +109,8 @@ make_system()
 {
     local stamp=$root/etc/tessarin-packages want
     want=$(printf '%s\n' "${packages[@]}" | sha256sum)
+    # With the tests inside, what setup.sh installs for them as well.
+    ! $tests_inside || want+=" $(sha256sum <"$here/setup.sh")"
     [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ] && return 0
     local log=$cache/$release-windows-build.log
     echo "windows-chroot.sh: making a Debian 13 system for the Windows build in $root" \
@@ -111,12 +127,13 @@ make_system()
 "${sudo[@]}" mkdir -p "$cache"
 "${sudo[@]}" chown "$(id -u):$(id -g)" "$cache"
 make_system
-# The clone, the cache and /tmp at their own paths; the command runs as the caller.
+# The clone, the cache and /tmp at their own paths; the command runs as the caller. /dev with
+# what is mounted in it (pts, shm), for Wine and the X server of the tests.
 exec "${sudo[@]}" ${sudo:+--preserve-env} unshare --mount sh -c '
     root=$1 clone=$2 cache=$3 user=$4 folder=$5
     shift 5
-    for dir in /proc /dev /tmp "$cache" "$clone"; do
-        mkdir -p "$root$dir" && mount --bind "$dir" "$root$dir" || exit 1
+    for dir in /proc /sys /dev /tmp "$cache" "$clone"; do
+        mkdir -p "$root$dir" && mount --rbind "$dir" "$root$dir" || exit 1
     done
     exec chroot --userspec="$user" "$root" /usr/bin/env \
         PATH=/usr/local/bin:/usr/bin:/bin sh -c "cd \"\$0\" && exec \"\$@\"" "$folder" "$@"
