@@ -44,6 +44,10 @@ unmount_all()
     done
 }
 trap unmount_all EXIT
+# The chroot's / a mount point of its own, as a system's / is: a mount namespace made inside it
+# (scripts/windows-chroot.sh) can then keep its mounts to itself.
+mount --bind "$root" "$root"
+mounted+=("$root")
 for dir in proc sys dev dev/pts; do
     mount --bind "/$dir" "$root/$dir"
     mounted+=("$root/$dir")
