@@ -1,15 +1,15 @@
 # shellcheck shell=bash
 # Tessarin's apt repository, made with Debian's own reprepro and signed with GnuPG: what
 # scripts/release.sh publishes and tests/deb/apt_repository.sh installs from. It has a suite
-# for each Debian release, named by its codename (bookworm, trixie), with the source and
-# binary packages, and beside it one for the debug symbols (bookworm-debug, trixie-debug), as
+# for each Debian release, named by its codename (bookworm, trixie, forky), with the source and
+# binary packages, and beside it one for the debug symbols (bookworm-debug and the others), as
 # Debian's own archive has, so that users of the main suites never see them.
 #
 # reprepro keeps its database and configuration in a folder of its own; the published folder
 # holds only what apt reads (dists/, pool/) and the key. Source it after
 # scripts/deb-builder.sh, whose deb_die and deb_release it uses.
 
-apt_releases=(bookworm trixie)
+apt_releases=(bookworm trixie forky)
 apt_archs="amd64 arm64 armhf"
 
 # Takes the key that signs the repository into apt_key (its fingerprint): the secret key

@@ -2,13 +2,14 @@
 # Checks the packages scripts/build-deb.sh left in build/deb/RELEASE/ for ARCH with Debian's
 # own tools:
 #   - the binary package's fields, dependencies and files;
-#   - lintian --pedantic on the source and binary packages: no error, warning or pedantic tag
-#     (the overrides in debian/ give their reasons);
+#   - lintian --pedantic of the package's own release on the source and binary packages: no
+#     error, warning or pedantic tag (the overrides in debian/ give their reasons);
 #   - blhc on the build log: every hardening flag on every compiler and linker line, and
 #     stack clash and control flow protection on every line that compiles the program;
 #   - hardening-check on the packaged program: every protection the architecture has;
 #   - amd64: piuparts installs, removes and purges the packages in a plain system of the
-#     release, and upgrades from the previous build checked here when there is one; then
+#     release, and upgrades from the previous build checked here when there is one (for
+#     forky, from the trixie build checked last, as a system upgraded to Debian 14 does); then
 #     autopkgtest runs debian/tests on another plain system (in a user namespace);
 #   - the packages are reproducible: built once more from the same source package, in another
 #     folder, by another user, with another locale, time zone and umask, and at a later time,
@@ -16,7 +17,7 @@
 # ARM packages are left to the install test (tests/arm/installed_package.sh, which
 # scripts/test-arm-package.sh and scripts/release.sh --check run), as piuparts and autopkgtest
 # would run them under emulation.
-# Usage: scripts/check-deb.sh bookworm|trixie amd64|arm64|armhf
+# Usage: scripts/check-deb.sh bookworm|trixie|forky amd64|arm64|armhf
 # Needs root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -93,11 +94,13 @@ check_fields
 check_files
 echo "the fields, dependencies and files are the expected ones"
 
-echo "== lintian --pedantic"
-# Run as root (as in CI), lintian says so on stderr; that is not about the packages.
-lintian --pedantic --display-info --fail-on error,warning,pedantic --tag-display-limit 0 \
-    "$changes" 2> >(grep -v 'running with root privileges' >&2) ||
-    deb_die "lintian found errors, warnings or pedantic tags"
+echo "== lintian --pedantic, of Debian $release"
+# Run as root, lintian says so; that is not about the packages.
+lintian_status=0
+deb_lintian "$release" "$changes" "$work/lintian" --pedantic --display-info \
+    --fail-on error,warning,pedantic --tag-display-limit 0 || lintian_status=$?
+grep -v 'running with root privileges' "$work/lintian" || true
+[ "$lintian_status" -eq 0 ] || deb_die "lintian found errors, warnings or pedantic tags"
 
 echo "== blhc"
 # CMake 3.31 (Debian 13) lists the compiler's predefined macros for moc with a command that
@@ -162,14 +165,22 @@ if [ "$arch" = amd64 ]; then
     echo "== piuparts"
     # The previous build checked here, as a repository apt upgrades from.
     previous=$deb_cache/previous-$release-$arch
-    upgrade=()
-    if compgen -G "$previous/*.deb" >/dev/null; then
-        upgrade=(--bindmount "$previous" --extra-repo "deb [trusted=yes] file://$previous ./")
+    upgrade_from=$previous
+    [ "$release" != forky ] || upgrade_from=$deb_cache/previous-trixie-$arch
+    piuparts_options=()
+    if compgen -G "$upgrade_from/*.deb" >/dev/null; then
+        piuparts_options=(--bindmount "$upgrade_from"
+                          --extra-repo "deb [trusted=yes] file://$upgrade_from ./")
+    fi
+    # piuparts writes the system's list of the archive itself.
+    if [ -n "$mirror" ] && suite_expired "$mirror" "$release"; then
+        piuparts_options+=(--no-check-valid-until)
     fi
     # Debian 13's debconf leaves its temporary folder behind after configuring any package,
     # which Debian 12's piuparts does not know yet.
     piuparts --basetgz "$plain" --distribution "$release" ${mirror:+--mirror "$mirror"} \
-        --ignore=/var/cache/debconf/tmp.ci/ "${upgrade[@]}" --logfile "$work/piuparts.log" "$changes" >/dev/null || {
+        --ignore=/var/cache/debconf/tmp.ci/ "${piuparts_options[@]}" \
+        --logfile "$work/piuparts.log" "$changes" >/dev/null || {
         tail -n 40 "$work/piuparts.log" >&2
         deb_die "piuparts failed"
     }

@@ -21,8 +21,9 @@ deb_arguments()
     release=${1:-} arch=${2:-}
     case "$release:$arch" in
         bookworm:amd64 | bookworm:arm64 | bookworm:armhf | trixie:amd64 | trixie:arm64 | trixie:armhf) ;;
+        forky:amd64 | forky:arm64 | forky:armhf) ;;
         *)
-            echo "usage: $0 bookworm|trixie amd64|arm64|armhf" >&2
+            echo "usage: $0 bookworm|trixie|forky amd64|arm64|armhf" >&2
             exit 2
             ;;
     esac
@@ -37,14 +38,39 @@ deb_unsafe_io()
     echo force-unsafe-io >"$1/etc/dpkg/dpkg.cfg.d/unsafe-io"
 }
 
-# Sets deb_release_number (12 or 13) for a release name, or fails.
+# Sets deb_release_number (12, 13 or 14) for a release name, or fails.
 deb_release()
 {
     case "$1" in
         bookworm) deb_release_number=12 ;;
         trixie) deb_release_number=13 ;;
-        *) deb_die "unknown release '$1' (bookworm or trixie)" ;;
+        forky) deb_release_number=14 ;;
+        *) deb_die "unknown release '$1' (bookworm, trixie or forky)" ;;
     esac
+}
+
+# Prints pbuilder's settings for a release's build system: debootstrap's script for a testing
+# release this machine's debootstrap does not know, and apt letting the Valid-Until date of a
+# frozen archive pass (suite_expired).
+# Usage: deb_pbuilder_config RELEASE
+deb_pbuilder_config()
+{
+    local release=$1 config=$deb_cache/pbuilderrc-$1 new
+    mkdir -p "$deb_cache"
+    new=$(mktemp "$config.XXXXXX")
+    {
+        # pbuilder takes a release's debootstrap script from a file of its name in its hook
+        # folder, which holds nothing else.
+        if [ ! -e "/usr/share/debootstrap/scripts/$release" ]; then
+            local scripts=$deb_cache/debootstrap-scripts
+            mkdir -p "$scripts" && ln -sfn "$(debootstrap_script "$release")" "$scripts/$release"
+            echo "HOOKDIR=$scripts"
+        fi
+        if suite_expired "$(deb_mirror)" "$release"; then
+            echo 'APTGETOPT=(-o Acquire::Check-Valid-Until=false)'
+        fi
+    } >"$new" && mv "$new" "$config"
+    echo "$config"
 }
 
 # Prints the clean build system of a release, a pbuilder base tarball, making it the first
@@ -54,12 +80,13 @@ deb_base_system()
     local release=$1
     local base=$deb_cache/$release-$deb_build_arch.tgz
     local aptcache=$deb_cache/aptcache-$release
-    local mirror
+    local mirror config
     mirror=$(deb_mirror)
+    config=$(deb_pbuilder_config "$release")
     mkdir -p "$aptcache"
     if [ ! -f "$base" ]; then
         echo "${0##*/}: making the clean Debian $release build system (once per machine)" >&2
-        pbuilder create --basetgz "$base.new" --distribution "$release" \
+        pbuilder create --configfile "$config" --basetgz "$base.new" --distribution "$release" \
             --architecture "$deb_build_arch" --aptcache "$aptcache" \
             ${mirror:+--mirror "$mirror"} >"$deb_cache/create-$release.log" 2>&1 || {
             tail -n 30 "$deb_cache/create-$release.log" >&2
@@ -75,7 +102,7 @@ deb_base_system()
         rm -f "$script"
         mv "$base.new" "$base"
     elif [ -n "$(find "$base" -mtime +7)" ]; then
-        pbuilder update --basetgz "$base" --aptcache "$aptcache" \
+        pbuilder update --configfile "$config" --basetgz "$base" --aptcache "$aptcache" \
             >"$deb_cache/update-$release.log" 2>&1 || {
             tail -n 30 "$deb_cache/update-$release.log" >&2
             deb_die "pbuilder could not update the $release build system"
@@ -88,8 +115,8 @@ deb_base_system()
 # with the changes to them not yet committed) and prints its .dsc. The upstream tarball is
 # the tree without debian/, dated as upstream's release (dist/changelog.in), so the same
 # sources give the same tarball to the byte. The release's version gets its own changelog
-# entry: 1.2-1~deb12u1 for Debian 12 and 1.2-1~deb13u1 for Debian 13, so that a system
-# upgraded to Debian 13 also takes the Debian 13 build.
+# entry: 1.2-1~deb12u1 for Debian 12, 1.2-1~deb13u1 for Debian 13 and 1.2-1~deb14u1 for
+# Debian 14, so that a system upgraded to a newer release also takes that release's build.
 # Usage: deb_source_package RELEASE OUT_DIR
 deb_source_package()
 {
@@ -151,8 +178,9 @@ deb_binary_build()
 {
     local release=$1 arch=$2 dsc=$3 out=$4
     shift 4
-    local base version
+    local base version settings
     base=$(deb_base_system "$release")
+    settings=$(deb_pbuilder_config "$release")
     version=$(sed -n 's/^Version: //p' "$dsc")
     mkdir -p "$out"
     # A cross build's dependencies are resolved by apt, the only resolver of pbuilder's that
@@ -164,8 +192,9 @@ deb_binary_build()
         cross=(--host-arch "$arch" --configfile "$config")
     fi
     local log=$out/tessarin_${version}_$arch.build
-    pbuilder build --basetgz "$base" --aptcache "$deb_cache/aptcache-$release" \
-        --buildresult "$out" "${cross[@]}" "$@" "$dsc" >"$log" 2>&1 || {
+    pbuilder build --configfile "$settings" --basetgz "$base" \
+        --aptcache "$deb_cache/aptcache-$release" --buildresult "$out" "${cross[@]}" "$@" \
+        "$dsc" >"$log" 2>&1 || {
         rm -f "$config"
         tail -n 40 "$log" >&2
         deb_die "the $release $arch build failed; its log: $log"
@@ -186,15 +215,59 @@ deb_plain_system()
         chmod 755 "$root" # the system's /, which mktemp makes for its owner alone
         mirror=$(deb_mirror)
         mkdir -p "$deb_cache"
-        debootstrap --variant=minbase "$release" "$root" ${mirror:+"$mirror"} \
+        local where=()
+        [ -z "$mirror" ] || where=("$mirror" "$(debootstrap_script "$release")")
+        debootstrap --variant=minbase "$release" "$root" "${where[@]}" \
             >"$deb_cache/debootstrap-$release.log" 2>&1 || {
             tail -n 30 "$deb_cache/debootstrap-$release.log" >&2
             deb_die "debootstrap could not make a plain $release system"
         }
         deb_unsafe_io "$root"
+        # Only the Debian archive's entry, which debootstrap wrote: the repositories the
+        # tests add keep every check.
+        if [ -n "$mirror" ] && suite_expired "$mirror" "$release"; then
+            sed -i 's/^deb /deb [check-valid-until=no] /' "$root/etc/apt/sources.list"
+        fi
         tar -C "$root" -czf "$tarball.new" . || deb_die "could not pack the plain $release system"
         rm -rf "$root"
         mv "$tarball.new" "$tarball"
     fi
     echo "$tarball"
+}
+
+# Runs the lintian of a release on a .changes file and the packages it lists, in the release's
+# clean build system with lintian installed for this run alone: each release's lintian knows
+# the tags of its own Debian, which an older one does not. Writes its report to REPORT and
+# returns lintian's exit code.
+# Usage: deb_lintian RELEASE CHANGES REPORT [LINTIAN_OPTION...]
+deb_lintian()
+{
+    local release=$1 changes=$2 report=$3
+    shift 3
+    local base settings folder reports apt_options=
+    base=$(deb_base_system "$release")
+    settings=$(deb_pbuilder_config "$release")
+    grep -q '^APTGETOPT=' "$settings" && apt_options='-o Acquire::Check-Valid-Until=false'
+    folder=$(cd "$(dirname "$changes")" && pwd)
+    reports=$(mktemp -d)
+    cat >"$reports/run-lintian" <<END
+#!/bin/sh
+apt-get update -qq $apt_options &&
+    apt-get install -y -qq --no-install-recommends lintian >/dev/null || exit 100
+cd "$folder" && lintian "\$@" "$(basename "$changes")" >"$reports/report" 2>&1
+echo \$? >"$reports/status"
+END
+    pbuilder execute --configfile "$settings" --basetgz "$base" \
+        --aptcache "$deb_cache/aptcache-$release" --bindmounts "$folder $reports" \
+        -- "$reports/run-lintian" "$@" >"$reports/pbuilder.log" 2>&1 || true
+    if [ ! -f "$reports/status" ]; then
+        tail -n 30 "$reports/pbuilder.log" >&2
+        rm -rf "$reports"
+        deb_die "could not run $release's lintian in its build system"
+    fi
+    local status
+    status=$(cat "$reports/status")
+    cp "$reports/report" "$report"
+    rm -rf "$reports"
+    return "$status"
 }

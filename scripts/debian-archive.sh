@@ -36,6 +36,26 @@ apt_update()
     fi
 }
 
+# Whether the archive's Release file of a suite is past its Valid-Until date, the frozen copy
+# that apt_update describes; says so when it is. A system made for a build or a test of such a
+# suite then lets that date pass for the Debian archive alone.
+# Usage: suite_expired MIRROR SUITE
+suite_expired()
+{
+    local release until
+    release=$(mktemp)
+    if ! /usr/lib/apt/apt-helper download-file "${1%/}/dists/$2/InRelease" "$release" \
+        >/dev/null 2>&1; then
+        rm -f "$release"
+        return 1
+    fi
+    until=$(sed -n 's/^Valid-Until: //p' "$release" | head -n 1)
+    rm -f "$release"
+    [ -n "$until" ] && [ "$(date -u -d "$until" +%s)" -lt "$(date -u +%s)" ] || return 1
+    echo "${0##*/}: the archive's $2 suite was valid until $until, as in a frozen copy of" \
+        "Debian: the $2 systems made here let that date pass" >&2
+}
+
 # Prints the debootstrap script that makes a release: its own, or unstable's for a testing
 # release newer than this machine's debootstrap (Debian 12's knows no forky), as testing is
 # made the same way. debootstrap takes it after the mirror.

@@ -2,16 +2,16 @@
 # Builds everything a Tessarin release publishes, into build/release/:
 #   tessarin_VERSION.orig.tar.xz        the upstream tarball, the same for every release
 #   tessarin_VERSION-1~debNNu1.dsc and .debian.tar.xz
-#                                       the Debian source package of Debian 12 and of 13
+#                                       the Debian source package of Debian 12, 13 and 14
 #   tessarin_..._ARCH.deb, tessarin-dbgsym_..._ARCH.deb
 #                                       their binary packages for each architecture
 #   Tessarin-VERSION-win64.zip, Tessarin-VERSION-win64-setup.exe
 #                                       the Windows downloads (scripts/build-windows.sh)
 #   SHA256SUMS                          the checksums of all of the above
 #   apt/                                the signed apt repository (scripts/apt-repository.sh):
-#                                       suites bookworm and trixie, their debug symbols in
-#                                       bookworm-debug and trixie-debug, and its public key,
-#                                       apt/tessarin.asc
+#                                       suites bookworm, trixie and forky, their debug
+#                                       symbols in bookworm-debug, trixie-debug and
+#                                       forky-debug, and its public key, apt/tessarin.asc
 # Each source package is made once; every architecture's binary packages are built from the
 # git tree by scripts/build-deb.sh, whose source package must be the same to the byte as the
 # one published, as its .changes file's checksums show.
@@ -20,7 +20,8 @@
 #   --check  runs scripts/check-deb.sh on each architecture's packages once they are built,
 #            installs the ARM packages into plain systems of their release and architecture
 #            and uses them there (as scripts/test-arm-package.sh does), and at the end
-#            installs from the repository (tests/deb/apt_repository.sh) on Debian 12 and 13
+#            installs from the repository (tests/deb/apt_repository.sh) on Debian 12, 13 and
+#            14
 # Environment:
 #   TESSARIN_RELEASE_KEY    the GnuPG key in your keyring that signs the repository; without
 #                           it, a throwaway key made for this run signs it (for trying only)
@@ -80,7 +81,7 @@ upstream=$(dpkg-parsechangelog -l debian/changelog -SVersion)
 upstream=${upstream%-*}
 orig=tessarin_$upstream.orig.tar.xz
 
-# Makes the release's source package and publishes it; both releases' upstream tarballs must
+# Makes the release's source package and publishes it; every release's upstream tarball must
 # be the same. Sets version, and keeps it in versions[RELEASE].
 declare -A versions
 publish_source()
@@ -128,7 +129,7 @@ install_arm_package()
     tests/arm/installed_package.sh "$system" "build/deb/$release/tessarin_${version}_$arch.deb" res
 }
 
-# Both source packages first, from the same tree; every build below must then find the
+# Every source package first, from the same tree; every build below must then find the
 # same one in the tree (changing the tree during a release is caught there).
 for release in "${apt_releases[@]}"; do
     publish_source "$release"

@@ -9,7 +9,7 @@
 #   - refuses a repository whose InRelease, or (with no InRelease) whose Release, has one byte
 #     changed, and does not upgrade to the newer build published with it;
 #   - upgrades again once the repository is signed afresh.
-# Usage: tests/deb/apt_repository.sh bookworm|trixie
+# Usage: tests/deb/apt_repository.sh bookworm|trixie|forky
 # Needs root.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,9 +18,9 @@ source scripts/deb-builder.sh
 source scripts/apt-repository.sh
 release=${1:-}
 case "$release" in
-    bookworm | trixie) ;;
+    bookworm | trixie | forky) ;;
     *)
-        echo "usage: $0 bookworm|trixie" >&2
+        echo "usage: $0 bookworm|trixie|forky" >&2
         exit 2
         ;;
 esac
