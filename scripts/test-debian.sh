@@ -39,8 +39,10 @@ unmount_all()
     local i
     # scripts/arm-system.sh mounts binfmt_misc inside the chroot's /proc when it needs it.
     umount "$root/proc/sys/fs/binfmt_misc" 2>/dev/null || true
+    # A program the run started in the background may still be ending: then the mount goes
+    # once it has.
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-        umount "${mounted[i]}" || true
+        umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
     done
 }
 trap unmount_all EXIT
