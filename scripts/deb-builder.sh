@@ -66,6 +66,10 @@ deb_pbuilder_config()
             mkdir -p "$scripts" && ln -sfn "$(debootstrap_script "$release")" "$scripts/$release"
             echo "HOOKDIR=$scripts"
         fi
+        # With both architectures' qmake6 installed for a cross build, forky's python3 fails
+        # to configure: its hook asks py3clean for the files of "qmake6", which then names
+        # two packages. Installed before them, it configures.
+        [ "$release" != forky ] || echo 'EXTRAPACKAGES=python3'
         if suite_expired "$(deb_mirror)" "$release"; then
             echo 'APTGETOPT=(-o Acquire::Check-Valid-Until=false)'
         fi
