@@ -154,6 +154,11 @@ deb_source_package()
         printf ' -- %s  %s\n\n' "$maintainer" "$(LC_ALL=C date -u -R -d "@$date")"
         cat debian/changelog
     } >"$source/debian/changelog"
+    # Debian 14's dpkg takes Priority optional and Rules-Requires-Root no as the defaults, and
+    # its lintian calls the fields redundant; Debian 12's dpkg and lintian want them.
+    if [ "$deb_release_number" -ge 14 ]; then
+        sed -i '/^Priority: optional$/d; /^Rules-Requires-Root: no$/d' "$source/debian/control"
+    fi
     # Every file is dated as that entry: uncommitted changes are exported as a commit made
     # now, and the source package made again (for another architecture) must be the same.
     find "$source" -exec touch -h -d "@$date" {} +
