@@ -90,11 +90,26 @@ start_xvfb()
     fail "Xvfb did not start"
 }
 
+# Debian unstable's Wine keeps its server in Wine's library folder alone, where wine finds it;
+# the scripts call it by name, so it is put on PATH from there.
+wineserver_on_path()
+{
+    command -v wineserver >/dev/null && return 0
+    local server
+    for server in /usr/lib/*/wine/wineserver /usr/lib/wine/wineserver; do
+        [ -x "$server" ] || continue
+        mkdir -p "$work/bin" && ln -sf "$server" "$work/bin/wineserver"
+        export PATH=$work/bin:$PATH
+        return 0
+    done
+}
+
 # Makes a private Wine prefix in $work and waits until the Wine server that set it up has
 # gone, so that the caller may start one that stays (wineserver -p). Wine's own messages,
 # and its offers to install Mono and Gecko, stay away. Its programs end on exit.
 start_wine_prefix()
 {
+    wineserver_on_path
     need wine wineserver
     export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     quietly wineboot -i
