@@ -155,9 +155,16 @@ deb_source_package()
         cat debian/changelog
     } >"$source/debian/changelog"
     # Debian 14's dpkg takes Priority optional and Rules-Requires-Root no as the defaults, and
-    # its lintian calls the fields redundant; Debian 12's dpkg and lintian want them.
+    # its lintian calls the fields redundant; Debian 12's dpkg and lintian want them. The
+    # overrides go into Debian 14's source package alone: Debian 12's lintian takes an
+    # override of a tag it does not know for an error. (Without the fields, the source
+    # package made here and the one Debian 14's dpkg makes again in the build would differ.)
     if [ "$deb_release_number" -ge 14 ]; then
-        sed -i '/^Priority: optional$/d; /^Rules-Requires-Root: no$/d' "$source/debian/control"
+        cat >>"$source/debian/source/lintian-overrides" <<'END'
+# Debian 12's dpkg and lintian want these fields, which Debian 14's take as the defaults.
+tessarin source: redundant-priority-optional-field
+tessarin source: redundant-rules-requires-root-no-field
+END
     fi
     # Every file is dated as that entry: uncommitted changes are exported as a commit made
     # now, and the source package made again (for another architecture) must be the same.
