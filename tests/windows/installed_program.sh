@@ -7,9 +7,9 @@ set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
 report_failures
 source "$(dirname "$0")/../dice_faces.sh"
+source "$(dirname "$0")/installations.sh"
 setup=$1 res=$2 start_shown=$3 shots=${4:-}
 need xdotool xwininfo xprop import compare convert openbox wrestool file strings
-faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 [ -f "$faketime_library" ] || skip "libfaketime is not installed"
 
 start_xvfb 1280x1024
@@ -20,12 +20,6 @@ program_files=$WINEPREFIX/drive_c/Program\ Files/Tessarin
 start_menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessarin'
 
-# What the prefix holds, without the files Wine itself rewrites as it runs.
-prefix_listing()
-{
-    (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune -o -print |
-        sort)
-}
 prefix_listing >"$work/before.txt"
 
 echo "# the installer installs silently for all users under Program Files"
@@ -60,14 +54,6 @@ manifest=$(wrestool -x --raw --type=24 "$exe")
 [[ $manifest == *PerMonitorV2* && $manifest == *supportedOS* ]] ||
     fail "the manifest asks for no per-monitor DPI awareness or names no Windows version"
 
-# Starts the installed program with the clock at 12:00:00.000 UTC, so the dice are known:
-# the first two draws are 3 and 3, the third 5. Only the wall clock stands still.
-launch()
-{
-    start env LD_PRELOAD="$faketime_library" FAKETIME="2026-12-15 12:00:00" \
-        FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC "$@"
-    program_pid=$started_pid
-}
 start_installed()
 {
     launch "$@"

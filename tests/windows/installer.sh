@@ -12,6 +12,7 @@ source "$(dirname "$0")/../../scripts/xsession.sh"
 report_failures
 build=$(realpath "$1") shots=${2:-}
 need xdotool wrestool import
+source "$(dirname "$0")/installations.sh"
 # Packs with the tools that built the program (scripts/windows-chroot.sh).
 build_system=$(realpath "$(dirname "$0")/../../scripts/windows-chroot.sh")
 setup=$(ls "$build"/Tessarin-*-win64-setup.exe)
@@ -32,39 +33,6 @@ user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessarin'
 all_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessarin'
 user_menu=$WINEPREFIX/drive_c/users/$user_name/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
 all_menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
-
-unix_path() { winepath -u "$1" 2>/dev/null; }
-
-# What the prefix holds, without the files Wine itself rewrites as it runs.
-prefix_listing()
-{
-    (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune -o -print |
-        sort)
-}
-
-# Prints a value of a registry key, or nothing. What reg printed, with its exit code, stays in
-# $work/reg.log for a failure to show.
-registry_value()
-{
-    local output status=0
-    output=$(wine reg query "$1" /v "$2" 2>&1) || status=$?
-    printf 'reg query exited with %s and printed:\n%s\n' "$status" "$output" >"$work/reg.log"
-    tr -d '\r' <<<"$output" | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
-}
-
-# The checks' Wine programs all run on one Wine server that stays up (wineserver -p). A server
-# whose last program ended three seconds ago shuts down, and kills a program that starts in
-# the seconds that takes: on a busy machine, the time between two commands of the checks.
-# Runs an installer or uninstaller on a server of its own instead, and waits until every
-# program it started has ended (an uninstaller goes on in a copy of itself); then starts the
-# checks' server again.
-run_setup()
-{
-    end_wine_server
-    wine "$@"
-    wineserver -w
-    wineserver -p
-}
 
 # An older version, packed from the same build with another version number and one file
 # more, which the upgrade must take away.
