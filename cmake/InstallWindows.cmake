@@ -1,5 +1,6 @@
 # Installation on Windows: one folder with tessarin.exe and exactly the Qt and MinGW run-time
-# libraries and plugins it loads, packed by CPack as a portable zip and as an NSIS installer.
+# libraries and plugins it loads, packed by CPack as a portable zip, as an NSIS installer and
+# as a Windows Installer package.
 
 # Everything sits beside the program, where Windows and Qt look first.
 install(TARGETS tessarin RUNTIME DESTINATION .)
@@ -45,7 +46,8 @@ string(CONFIGURE "${_strip_libraries}" _strip_libraries @ONLY)
 install(CODE "${_strip_libraries}")
 
 # The packages: cpack in the build directory makes Tessarin-VERSION-win64.zip, a folder to
-# unpack and run anywhere, and Tessarin-VERSION-win64-setup.exe.
+# unpack and run anywhere, Tessarin-VERSION-win64-setup.exe, and Tessarin-VERSION-win64.msi
+# for administrators who deploy it to many computers.
 set(CPACK_PACKAGE_NAME Tessarin)
 set(CPACK_PACKAGE_VENDOR "${TESSARIN_MAKER}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -57,7 +59,15 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Tessarin)
 # The installer's licence page shows the same file as the folder: the font's licence too.
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/dist/copyright)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_GENERATOR NSIS ZIP External)
+
+# The Windows Installer package is made by wixl from the staged files (see there). Its upgrade
+# code is Tessarin's for good: every version's package carries it, so that a newer one
+# replaces an older one.
+set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/windows/WindowsInstallerPackage.cmake)
+set(CPACK_TESSARIN_MSI_SOURCE ${PROJECT_SOURCE_DIR}/dist/windows/tessarin.wxs)
+set(CPACK_TESSARIN_MSI_UPGRADE_CODE D1E36DD2-26B0-49A8-8E5D-77AD1AF36370)
 
 # The installer is our own script (cmake/windows/NSIS.template.in), which CPack fills in with
 # the files to install and remove. It installs for the current user or for all users; see there.

@@ -2,11 +2,13 @@
 # Cross-builds Tessarin for 64-bit Windows on Debian 12 or 13 and packs it, in build/windows/:
 #   Tessarin-VERSION-win64.zip        a portable folder: unpack it anywhere and run tessarin.exe
 #   Tessarin-VERSION-win64-setup.exe  an installer (silent with /S)
+#   Tessarin-VERSION-win64.msi        a Windows Installer package, for all users, which
+#                                     administrators deploy (silent with /qn)
 # Installs what it needs, and on first use builds Qt for Windows (scripts/windows-qt.sh),
 # which takes about a quarter of an hour on two cores; later runs reuse it.
 # With TESSARIN_SIGN_PKCS12 naming a code-signing certificate (and TESSARIN_SIGN_PASSWORD and
-# TESSARIN_SIGN_TIMESTAMP_URL when it needs them), tessarin.exe, the uninstaller and the
-# installer are signed (dist/windows/sign.sh).
+# TESSARIN_SIGN_TIMESTAMP_URL when it needs them), tessarin.exe, the uninstaller, the
+# installer and the MSI are signed (dist/windows/sign.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh windows
@@ -26,5 +28,7 @@ if [ -n "${TESSARIN_SIGN_PKCS12:-}" ]; then
 else
     echo "Not signing: TESSARIN_SIGN_PKCS12 names no code-signing certificate"
 fi
-(cd build/windows && "../../$in_build_system" cpack >/dev/null)
-ls -l build/windows/Tessarin-*-win64.zip build/windows/Tessarin-*-win64-setup.exe
+# CPack's own description of what it gave the MSI's script is of no use after it.
+(cd build/windows && "../../$in_build_system" cpack >/dev/null && rm -f Tessarin-*-win64-msi.json)
+ls -l build/windows/Tessarin-*-win64.zip build/windows/Tessarin-*-win64-setup.exe \
+    build/windows/Tessarin-*-win64.msi

@@ -56,23 +56,25 @@ test_packages=(
 
 # The Windows program is built with Debian 13's MinGW-w64 and Qt tools from Debian 13's Qt
 # source (dpkg-dev unpacks it); the installer's messages come from the gettext catalogues;
+# wixl makes the MSI, at a fixed time under faketime, and the tests read it with msitools;
 # osslsigncode signs when the maker gives a certificate. On the other releases, whose Qt
 # tools are not those of that source, all of that runs in a Debian 13 system that
 # scripts/windows-chroot.sh makes with debootstrap. Here, Wine runs
 # the tests and the installer on a private X server, and the tests make a certificate with
 # openssl and check signatures with osslsigncode; the reproducibility check copies the
-# source's tracked files with git into two folders.
+# source's tracked files with git into two folders, and the winget manifests' check reads
+# YAML.
 windows_packages=(
     cmake osslsigncode openssl git
     wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox libfaketime unzip
-    icoutils file binutils
+    icoutils file binutils python3-yaml
 )
 case "${VERSION_CODENAME:-}" in
     trixie)
         windows_packages+=(
             ninja-build dpkg-dev perl qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix
-            qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext nsis
-            fonts-crosextra-carlito
+            qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext nsis wixl msitools
+            faketime fonts-crosextra-carlito
         )
         ;;
     *) windows_packages+=(debootstrap) ;;
@@ -106,7 +108,7 @@ deb_packages=(
 # The release's apt repository: reprepro makes it and signs it through GnuPG (its agent
 # holds the key while it signs); its test serves it with python3's web server and installs
 # from it in a plain system of the release.
-release_packages=(reprepro gnupg python3 dpkg-dev xz-utils)
+release_packages=(reprepro gnupg python3 python3-yaml dpkg-dev xz-utils)
 
 case "$set_name" in
     run) packages=("${run_packages[@]}") ;;

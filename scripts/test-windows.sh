@@ -5,6 +5,8 @@
 #     (tests/windows/installed_program.sh);
 #   - the installer: for the current user and for all users, upgrades, a running program,
 #     its languages (tests/windows/installer.sh), and signing (tests/windows/signing.sh);
+#   - the Windows Installer package, as administrators deploy it (tests/windows/msi.sh), and
+#     the winget manifests of the installers (tests/windows/winget_manifests.sh);
 #   - the downloads, the same to the byte from another clone (tests/windows/check_reproducible.sh).
 # With a folder as argument, the end-to-end tests leave their screenshots there.
 # On a machine without Wine (Debian's testing release can lack it for a while), all of it runs
@@ -43,6 +45,12 @@ tests/windows/installed_program.sh \
 
 echo "== windows: the installer"
 tests/windows/installer.sh build/windows $screenshots
+
+echo "== windows: the Windows Installer package"
+tests/windows/msi.sh build/windows res $screenshots
+
+echo "== windows: the winget manifests"
+tests/windows/winget_manifests.sh build/windows
 
 echo "== windows: signing"
 tests/windows/signing.sh build/windows

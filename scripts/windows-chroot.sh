@@ -30,11 +30,12 @@ sudo=()
 root=$cache/$release-windows-build
 
 # What the Windows build runs: the cross compiler, Qt's host tools and Linguist's, the Qt
-# source's unpacker, the installer's tools, and the font and catalogues the program carries.
+# source's unpacker, the installers' tools (wixl dated by faketime for the MSI), and the font
+# and catalogues the program carries.
 packages=(
     cmake ninja-build dpkg-dev perl g++-mingw-w64-x86-64-posix
     qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext
-    nsis osslsigncode fonts-crosextra-carlito ca-certificates
+    nsis wixl msitools faketime osslsigncode fonts-crosextra-carlito ca-certificates
 )
 
 # Debian 13's entries for the archive this machine already uses, for its packages and, so

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The Windows downloads as a distributor checks them: the program, the zip and the installer,
-# built twice from two copies of the source in folders of different names, one build after
-# the other and without SOURCE_DATE_EPOCH, are the same to the byte, and carry the date of
-# the release, not of the build.
+# The Windows downloads as a distributor checks them: the program, the zip, the installer and
+# the MSI, built twice from two copies of the source in folders of different names, one build
+# after the other and without SOURCE_DATE_EPOCH, are the same to the byte, and carry the date
+# of the release, not of the build.
 # Usage: check_reproducible.sh SOURCE_DIR WORK_DIR   (with TESSARIN_WINDOWS_QT set, as
 #        scripts/test-windows.sh does)
 set -euo pipefail
@@ -28,7 +28,7 @@ done
 one=$work_dir/first/build/windows
 two=$work_dir/second-copy/build/windows
 status=0
-for file in tessarin.exe Tessarin-*-win64.zip Tessarin-*-win64-setup.exe; do
+for file in tessarin.exe Tessarin-*-win64.zip Tessarin-*-win64-setup.exe Tessarin-*-win64.msi; do
     first=$(ls "$one"/$file) second=$(ls "$two"/$file)
     if cmp "$first" "$second"; then
         echo "the same: ${file##*/} ($(sha256sum <"$first" | cut -c1-16))"

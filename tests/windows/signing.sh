@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Signing the Windows packages with a code-signing certificate, as a maker who has one does:
 # packed from the build with a throwaway certificate made here, the program in the zip, the
-# installer and the uninstaller it writes carry a signature that verifies, and one changed
-# byte breaks it. The password shows in no output. Packed without a certificate, nothing is
-# signed.
+# installer, the uninstaller it writes and the MSI carry a signature that verifies, and one
+# changed byte breaks it. The password shows in no output. Packed without a certificate,
+# nothing is signed.
 # Usage: signing.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
@@ -52,13 +52,15 @@ echo "# packed without a certificate, the installer carries no signature"
 ! osslsigncode extract-signature -in "$unsigned_setup" -out "$work/none.der" >/dev/null 2>&1 ||
     fail "the installer packed without a certificate is signed"
 
-echo "# packed with a certificate, the program, the installer and the uninstaller are signed"
+echo "# packed with a certificate, the program, the installers and the uninstaller are signed"
 (cd "$build" && TESSARIN_SIGN_PKCS12="$work/signer.p12" "$build_system" cpack -V -B "$work/signed") \
     >"$work/cpack.log" 2>&1 || { tail -n 30 "$work/cpack.log"; fail "cpack could not sign"; }
 ! grep -qF "$TESSARIN_SIGN_PASSWORD" "$work/cpack.log" || fail "the password shows in cpack's output"
 setup=$(ls "$work"/signed/Tessarin-*-win64-setup.exe)
 zip=$(ls "$work"/signed/Tessarin-*-win64.zip)
 check_signed "$setup" "the installer"
+
+check_signed "$(ls "$work"/signed/Tessarin-*-win64.msi)" "the MSI"
 
 unzip -q -d "$work/unzipped" "$zip"
 check_signed "$(find "$work/unzipped" -name tessarin.exe)" "tessarin.exe in the zip"
