@@ -5,9 +5,12 @@
 #                                       the Debian source package of Debian 12, 13 and 14
 #   tessarin_..._ARCH.deb, tessarin-dbgsym_..._ARCH.deb
 #                                       their binary packages for each architecture
-#   Tessarin-VERSION-win64.zip, Tessarin-VERSION-win64-setup.exe
+#   Tessarin-VERSION-win64.zip, Tessarin-VERSION-win64-setup.exe, Tessarin-VERSION-win64.msi
 #                                       the Windows downloads (scripts/build-windows.sh)
 #   SHA256SUMS                          the checksums of all of the above
+#   winget/                             the winget manifests of the Windows installers, for
+#                                       winget's community repository
+#                                       (scripts/winget-manifests.sh), checked there
 #   apt/                                the signed apt repository (scripts/apt-repository.sh):
 #                                       suites bookworm, trixie and forky, their debug
 #                                       symbols in bookworm-debug, trixie-debug and
@@ -162,7 +165,13 @@ echo "== the Windows downloads"
 windows_qt_wait
 scripts/build-windows.sh
 cp "build/windows/Tessarin-$upstream-win64.zip" "build/windows/Tessarin-$upstream-win64-setup.exe" \
-    "$out/" || deb_die "scripts/build-windows.sh left no Windows downloads of version $upstream"
+    "build/windows/Tessarin-$upstream-win64.msi" "$out/" ||
+    deb_die "scripts/build-windows.sh left no Windows downloads of version $upstream"
+echo "== the winget manifests"
+scripts/winget-manifests.sh build/windows "$out" "$out/winget" >/dev/null
+tests/windows/check_winget_manifests.py "$out/winget" "$out" \
+    "$(sed -n 's/^TESSARIN_WEB_ADDRESS:STRING=//p' build/windows/CMakeCache.txt)" "$upstream" ||
+    deb_die "the winget manifests fail their check"
 
 (cd "$out" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort |
     xargs -d '\n' sha256sum --) >"$work/SHA256SUMS" || deb_die "could not make SHA256SUMS"
