@@ -4,7 +4,7 @@
 # of every test program: the roll, the widgets, every language, the end-to-end runs on Xvfb
 # and under openbox, the AT-SPI reading on X11 and on Wayland under weston, and the package.
 # Left out, as they check the build machine's own tools: the leak check under valgrind, the
-# fuzzing run built by clang, and the checks of the picture generator (see the README).
+# fuzzing run built by clang, and the checks of the picture generator (see docs/testing.md).
 #
 # With --install, it then builds the Debian package of this machine's release as Debian does,
 # installs it with apt into a plain Debian system of the architecture and uses the installed
