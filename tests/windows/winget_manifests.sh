@@ -35,7 +35,7 @@ result = eval(change)
 open(path, "w", encoding="utf-8").write(result if isinstance(result, str) else yaml.safe_dump(m))
 PYTHON
     ! check "$work/spoilt" 2>"$work/spoilt.log" || fail "the check took manifests with $name"
-    echo "refused $name: $(head -n 1 "$work/spoilt.log")"
+    echo "refused $name: $(sed -n "1s/^FAIL: //p" "$work/spoilt.log")"
 }
 spoil "the MSI named by the setup program's hash" \
     '[i.update(InstallerSha256=m["Installers"][0]["InstallerSha256"]) for i in m["Installers"][2:]]'
