@@ -11,11 +11,18 @@ chroot_environment=(/usr/bin/env -i HOME=/root LANG=C.UTF-8
 
 # Makes a minimal system of RELEASE at ROOT with debootstrap on first use (later runs keep
 # it), and gives it this machine's name servers. DEBIAN_MIRROR chooses the mirror debootstrap
-# downloads from (by default the one this machine's apt uses).
+# downloads from (by default the one this machine's apt uses). One run at a time has the
+# system, until its script ends: another one, ending, would take this one's mounts away.
 # Usage: chroot_make RELEASE ROOT
 chroot_make()
 {
-    local release=$1 root=$2 mirror
+    local release=$1 root=$2 mirror lock
+    mkdir -p "$(dirname "$root")"
+    exec {lock}>"$root.lock"
+    if ! flock -n "$lock"; then
+        echo "${0##*/}: waiting for the other run in $root to end" >&2
+        flock "$lock"
+    fi
     if [ ! -x "$root/usr/bin/apt-get" ]; then
         command -v debootstrap >/dev/null || { echo "${0##*/}: install debootstrap" >&2; exit 1; }
         mirror=${DEBIAN_MIRROR:-$(deb_mirror)}
