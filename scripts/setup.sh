@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tessarin needs, skipping what is already there.
-# Usage: setup.sh [--list] [run|test|windows|arm64|armhf|deb|release]
+# Usage: setup.sh [--list] [run|test|windows|arm64|armhf|s390x|riscv64|deb|release]
 #   run     what building and running the program need
 #   test    that, and what the tests, benchmarks and package checks use (the default)
 #   windows what cross-building the Windows program, its Qt and its installer need, and
 #           what runs and drives it under Wine
-#   arm64, armhf
-#           what cross-building the program for that ARM architecture needs (Debian's own
-#           cross compiler and Debian's Qt for it, beside the build machine's), and what runs
-#           its tests under emulation and makes a system of that architecture to install it in;
-#           adds the architecture to dpkg's list
+#   arm64, armhf, s390x, riscv64
+#           what cross-building the program for that architecture needs (Debian's own cross
+#           compiler and Debian's Qt for it, beside the build machine's), and what runs its
+#           tests under emulation; for ARM also what makes a system of that architecture to
+#           install it in; adds the architecture to dpkg's list. riscv64 needs Debian 13 or
+#           later, the first release with it
 #   deb     what building the Debian packages in clean systems (pbuilder) and checking them
 #           with Debian's own tools needs
 #   release what scripts/release.sh needs besides the deb and windows sets: the signed apt
@@ -80,16 +81,17 @@ case "${VERSION_CODENAME:-}" in
     *) windows_packages+=(debootstrap) ;;
 esac
 
-# For an ARM architecture: the build machine's Qt tools (moc, uic, rcc, lrelease) with the
+# For another architecture: the build machine's Qt tools (moc, uic, rcc, lrelease) with the
 # target's Qt libraries and the libraries the program and its tests link, in their
-# architecture. qemu-user runs the built programs; qemu-user-static (its binfmt_misc
+# architecture. qemu-user runs the built programs; for ARM, qemu-user-static (its binfmt_misc
 # registration) and debootstrap make the system the package is installed into.
-arm_packages()
+cross_packages()
 {
     local arch=$1
     echo cmake pkg-config gettext qt6-base-dev qt6-base-dev-tools qt6-tools-dev \
         qt6-l10n-tools qt6-translations-l10n fonts-crosextra-carlito "crossbuild-essential-$arch" \
-        qemu-user qemu-user-static debootstrap
+        qemu-user
+    case "$arch" in arm64 | armhf) echo qemu-user-static debootstrap ;; esac
     local package
     for package in qt6-base-dev qt6-tools-dev qt6-wayland libgl-dev libdbus-1-dev libx11-dev; do
         echo "$package:$arch"
@@ -114,11 +116,13 @@ case "$set_name" in
     run) packages=("${run_packages[@]}") ;;
     test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
     windows) packages=("${windows_packages[@]}") ;;
-    arm64 | armhf) read -r -a packages <<<"$(arm_packages "$set_name" | tr '\n' ' ')" ;;
+    arm64 | armhf | s390x | riscv64)
+        read -r -a packages <<<"$(cross_packages "$set_name" | tr '\n' ' ')"
+        ;;
     deb) packages=("${deb_packages[@]}") ;;
     release) packages=("${release_packages[@]}") ;;
     *)
-        echo "usage: $0 [--list] [run|test|windows|arm64|armhf|deb|release]" >&2
+        echo "usage: $0 [--list] [run|test|windows|arm64|armhf|s390x|riscv64|deb|release]" >&2
         exit 2
         ;;
 esac
@@ -126,6 +130,12 @@ esac
 if $list; then
     printf '%s\n' "${packages[@]}"
     exit 0
+fi
+
+if [ "$set_name" = riscv64 ] && [ "$VERSION_CODENAME" = bookworm ]; then
+    echo "setup.sh: Debian 12 has no riscv64 packages; scripts/test-cross.sh riscv64 runs the" \
+        "suite in a Debian 13 system" >&2
+    exit 1
 fi
 
 # Debian's testing release can be without Wine for a while, as forky was in 2026: then the
@@ -157,7 +167,7 @@ leave_out_missing_wine
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 case "$set_name" in
-    arm64 | armhf)
+    arm64 | armhf | s390x | riscv64)
         if ! dpkg --print-foreign-architectures | grep -qx "$set_name"; then
             "${sudo[@]}" dpkg --add-architecture "$set_name"
         fi

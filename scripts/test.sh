@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds Tessarin and runs every test, once in a normal build and once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the ARM suites under qemu-user
-# (scripts/test-arm.sh); then builds the Windows program and tests it under Wine
+# (scripts/test-cross.sh); then builds the Windows program and tests it under Wine
 # (scripts/test-windows.sh).
 # TESSARIN_ARM_TESTS names the ARM architectures to test (default "arm64"; "arm64 armhf"
 # adds the 32-bit one, which CI leaves out for time, and "" tests none);
 # TESSARIN_ARM_INSTALL=on also installs each ARM package into a plain system of its
-# architecture and uses it there (scripts/test-arm.sh --install; needs root, and the first
+# architecture and uses it there (scripts/test-cross.sh --install; needs root, and the first
 # time a quarter of an hour per architecture); TESSARIN_WINDOWS_TESTS=off leaves Windows out.
 # As root, it also builds the Debian 12 amd64 package as Debian does (scripts/build-deb.sh),
 # checks it with Debian's own tools (scripts/check-deb.sh), and installs and upgrades it with
@@ -30,7 +30,7 @@ done
 install=()
 [ "${TESSARIN_ARM_INSTALL:-off}" = on ] && install=(--install)
 for arch in ${TESSARIN_ARM_TESTS-arm64}; do
-    scripts/test-arm.sh "$arch" "${install[@]}"
+    scripts/test-cross.sh "$arch" "${install[@]}"
 done
 # While Qt for Windows may still be building in the background: the packages' builds and
 # checks wait on the network and the disk much of their time.

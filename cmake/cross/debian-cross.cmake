@@ -21,3 +21,13 @@ endif()
 # finds the target's loader and libraries in their multiarch folders under /.
 find_program(TESSARIN_CROSS_EMULATOR ${TESSARIN_CROSS_QEMU} REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TESSARIN_CROSS_EMULATOR} -L /)
+
+# A program of the other byte order (TESSARIN_CROSS_FOREIGN_BYTE_ORDER: s390x's big-endian on
+# a little-endian PC) meets the build machine's own X server under the emulator. The X
+# protocol lets the two differ, but the server sends its reply to MIT-SHM's CreateSegment
+# with the sequence number unswapped, and the client's connection breaks at its first shared
+# image. Qt then draws through the X protocol itself, as on a display without MIT-SHM.
+if(TESSARIN_CROSS_FOREIGN_BYTE_ORDER)
+    find_program(TESSARIN_CROSS_ENV env REQUIRED)
+    list(PREPEND CMAKE_CROSSCOMPILING_EMULATOR ${TESSARIN_CROSS_ENV} QT_XCB_NO_MITSHM=1)
+endif()
