@@ -35,6 +35,9 @@ deb_arguments()
             exit 2
             ;;
     esac
+    # A normal user's sbuild and autopkgtest map the user's subordinate ids.
+    [ "$(id -u)" -eq 0 ] || unshare --map-auto --map-root-user true 2>/dev/null ||
+        deb_die "no user namespace with this user's ids in /etc/subuid and /etc/subgid"
 }
 
 # Sets deb_release_number (12, 13 or 14) for a release name, or fails.
