@@ -72,10 +72,13 @@ deb_system()
             ! suite_expired "$mirror" "$release" ||
                 entry=("deb [check-valid-until=no] $mirror $release main")
         fi
+        # sbuild cross-builds with apt's external solver, which Debian 13 moved to apt-utils;
+        # where the system lacks it, sbuild copies in this machine's, which may not run there.
         # With both architectures' qmake6 installed for a cross build, forky's python3 fails
         # to configure: its hook asks py3clean for the files of "qmake6", which then names
         # two packages. Installed before them, it configures.
-        [ "$release" != forky ] || include=(--include=python3)
+        [ "$variant" != buildd ] || include=(--include=apt-utils)
+        [ "$variant:$release" != buildd:forky ] || include=(--include=apt-utils,python3)
         mkdir -p "$deb_cache"
         mmdebstrap --variant="$variant" --dpkgopt=force-unsafe-io "${include[@]}" "$release" \
             "$tarball.$$.tar.gz" "${entry[@]}" >"$log" 2>&1 || {
