@@ -5,9 +5,9 @@
 # Source it from the top of the repository.
 #
 # A normal user's sbuild and autopkgtest enter the systems in a user namespace, with the
-# subordinate ids /etc/subuid gives the user. Root has none of its own there, and the kernel
-# refuses a user namespace inside a chroot, so root's enter them through schroot, which
-# unpacks a fresh copy of the tarball for each session.
+# subordinate ids useradd gives every user in /etc/subuid. It gives root none, and the kernel
+# refuses a user namespace inside a chroot, so root's enter them through schroot instead,
+# which unpacks a fresh copy of the tarball for each session.
 
 source scripts/debian-archive.sh
 if [ "$(id -u)" -eq 0 ]; then
