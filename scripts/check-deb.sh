@@ -56,6 +56,7 @@ if [ "$arch" = amd64 ]; then
     # them, and updates them first (-U).
     testbed=(unshare --tarball "$plain")
     [ "$(id -u)" -ne 0 ] || testbed=(schroot "$(deb_schroot_name minbase "$release")")
+    # shellcheck disable=SC2016 # sbuild's own (Perl) variable, not the shell's
     printf '$autopkgtest_opts = [%s];\n' "$(printf "'%s', " -U -- "${testbed[@]}")" \
         >>"$work/sbuild.conf"
     again_options+=(--run-autopkgtest)

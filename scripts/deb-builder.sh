@@ -78,7 +78,7 @@ deb_system()
         # to configure: its hook asks py3clean for the files of "qmake6", which then names
         # two packages. Installed before them, it configures.
         [ "$variant" != buildd ] || include=(--include=apt-utils)
-        [ "$variant:$release" != buildd:forky ] || include=(--include=apt-utils,python3)
+        [ "$variant:$release" != buildd:forky ] || include+=(--include=python3)
         mkdir -p "$deb_cache"
         mmdebstrap --variant="$variant" --dpkgopt=force-unsafe-io "${include[@]}" "$release" \
             "$tarball.$$.tar.gz" "${entry[@]}" >"$log" 2>&1 || {
