@@ -39,14 +39,14 @@ trap 'wait; rm -rf "$work"' EXIT
 
 # The plain system piuparts and the autopkgtest install the packages into.
 [ "$arch" != amd64 ] || plain=$(deb_system minbase "$release")
-# The second build's settings: in another folder, with another language and time zone; and
-# sbuild exits 0 when lintian or the autopkgtest fails, unless told otherwise.
+# The second build's settings: another language and time zone (each build has a folder of its
+# own, named at random); and sbuild exits 0 when lintian or the autopkgtest fails, unless told
+# otherwise.
 cat >"$work/sbuild.conf" <<'END'
 $lintian_require_success = 1;
 $autopkgtest_require_success = 1;
 $lintian_opts = ['--pedantic', '--display-info', '--fail-on', 'error,warning,pedantic',
                  '--tag-display-limit', '0'];
-$build_path = '/build/another-folder';
 $build_environment = { 'TZ' => 'XYZ-14', 'LANGUAGE' => 'de' };
 $autopkgtest_root_args = '';
 END
