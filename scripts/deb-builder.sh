@@ -92,11 +92,12 @@ deb_system()
     echo "$tarball"
 }
 
-# The name of schroot's chroot of a system deb_system made, as root.
+# The name of schroot's chroot of a system deb_system made, as root: one of the cache's own, as
+# another TESSARIN_CACHE has its own systems.
 # Usage: deb_schroot_name buildd|minbase RELEASE
 deb_schroot_name()
 {
-    echo "tessarin-$2-$deb_build_arch-$1"
+    echo "tessarin-$2-$deb_build_arch-$1-$(md5sum <<<"$deb_cache" | cut -c1-8)"
 }
 
 # Lets root's sbuild and autopkgtest enter a tarball through schroot, with the mounts of
