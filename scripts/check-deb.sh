@@ -2,23 +2,24 @@
 # Checks the packages scripts/build-deb.sh left in build/deb/RELEASE/ for ARCH with Debian's
 # own tools:
 #   - the binary package's fields, dependencies and files;
-#   - lintian --pedantic of the package's own release on the source and binary packages: no
-#     error, warning or pedantic tag (the overrides in debian/ give their reasons);
 #   - blhc on the build log: every hardening flag on every compiler and linker line, and
 #     stack clash and control flow protection on every line that compiles the program;
 #   - hardening-check on the packaged program: every protection the architecture has;
-#   - amd64: piuparts installs, removes and purges the packages in a plain system of the
-#     release, and upgrades from the previous build checked here when there is one (for
-#     forky, from the trixie build checked last, as a system upgraded to Debian 14 does); then
-#     autopkgtest runs debian/tests on another plain system (in a user namespace);
-#   - the packages are reproducible: built once more from the same source package, in another
-#     folder, by another user, with another locale, time zone and umask, and at a later time,
-#     they are the same to the byte.
+#   - amd64, as root: piuparts installs, removes and purges the packages in a plain system of
+#     the release, and upgrades from the previous build checked here when there is one (for
+#     forky, from the trixie build checked last, as a system upgraded to Debian 14 does); as a
+#     normal user, piuparts is left out: it needs root;
+#   - the packages are reproducible: built once more by sbuild from the same source package,
+#     in another folder, with another language and time zone, and at a later time, they are
+#     the same to the byte. That build also runs lintian --pedantic of the package's own release on
+#     the source and binary packages (no error, warning or pedantic tag; the overrides in
+#     debian/ give their reasons) and, for amd64, the autopkgtest (debian/tests) in a plain
+#     system of the release: as it checks packages the same to the byte, it checks these.
 # ARM packages are left to the install test (tests/arm/installed_package.sh, which
 # scripts/test-arm-package.sh and scripts/release.sh --check run), as piuparts and autopkgtest
 # would run them under emulation.
 # Usage: scripts/check-deb.sh bookworm|trixie|forky amd64|arm64|armhf
-# Needs root.
+# Runs as a normal user or as root, as scripts/build-deb.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deb-builder.sh
@@ -36,19 +37,38 @@ work=$(mktemp -d)
 # A check that fails ends the script; the build in the background is let finish first.
 trap 'wait; rm -rf "$work"' EXIT
 
-# The packages built once more, in the background while the checks below wait on the network
-# and the disk: in another folder of the build system, by another user, with another locale,
-# time zone and umask, and at a later time.
-cat >"$work/pbuilderrc" <<'EOF'
-BUILDDIR=/tmp/another-folder
-BUILDUSERID=2345
-BUILDUSERNAME=someone
-EOF
+# The plain system piuparts and the autopkgtest install the packages into.
+[ "$arch" != amd64 ] || plain=$(deb_system minbase "$release")
+# The second build's settings: another language and time zone (each build has a folder of its
+# own, named at random); and sbuild exits 0 when lintian or the autopkgtest fails, unless told
+# otherwise.
+cat >"$work/sbuild.conf" <<'END'
+$lintian_require_success = 1;
+$autopkgtest_require_success = 1;
+$lintian_opts = ['--pedantic', '--display-info', '--fail-on', 'error,warning,pedantic',
+                 '--tag-display-limit', '0'];
+$build_environment = { 'TZ' => 'XYZ-14', 'LANGUAGE' => 'de' };
+$autopkgtest_root_args = '';
+END
+again_options=(--run-lintian)
+if [ "$arch" = amd64 ]; then
+    # autopkgtest's apt finds the lists of the system's archive empty, as mmdebstrap leaves
+    # them, and updates them first (-U).
+    testbed=(unshare --tarball "$plain")
+    [ "$(id -u)" -ne 0 ] || testbed=(schroot "$(deb_schroot_name minbase "$release")")
+    # shellcheck disable=SC2016 # sbuild's own (Perl) variable, not the shell's
+    printf '$autopkgtest_opts = [%s];\n' "$(printf "'%s', " -U -- "${testbed[@]}")" \
+        >>"$work/sbuild.conf"
+    again_options+=(--run-autopkgtest)
+fi
+# The packages built once more, in the background while the checks below run. Beside the
+# source package, as the autopkgtest takes its tests from there.
+mkdir -p "$work/again"
+dcmd cp "$out/tessarin_$version.dsc" "$work/again/"
 (
-    umask 0002
-    export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=de TZ=XYZ-14
-    deb_binary_build "$release" "$arch" "$out/tessarin_$version.dsc" "$work/again" \
-        --configfile "$work/pbuilderrc"
+    export SBUILD_CONFIG=$work/sbuild.conf
+    deb_binary_build "$release" "$arch" "$work/again/tessarin_$version.dsc" "$work/again" \
+        "${again_options[@]}"
 ) >"$work/again.log" 2>&1 &
 again_build=$!
 
@@ -93,14 +113,6 @@ check_files()
 check_fields
 check_files
 echo "the fields, dependencies and files are the expected ones"
-
-echo "== lintian --pedantic, of Debian $release"
-# Run as root, lintian says so; that is not about the packages.
-lintian_status=0
-deb_lintian "$release" "$changes" "$work/lintian" --pedantic --display-info \
-    --fail-on error,warning,pedantic --tag-display-limit 0 || lintian_status=$?
-grep -v 'running with root privileges' "$work/lintian" || true
-[ "$lintian_status" -eq 0 ] || deb_die "lintian found errors, warnings or pedantic tags"
 
 echo "== blhc"
 # CMake 3.31 (Debian 13) lists the compiler's predefined macros for moc with a command that
@@ -159,12 +171,13 @@ dpkg-deb -x "$deb" "$work/root"
 hardening-check --nocfprotection "$work/root/usr/games/tessarin" ||
     deb_die "hardening-check found protections missing"
 
-if [ "$arch" = amd64 ]; then
-    plain=$(deb_plain_system "$release")
+# The previous build checked here, as a repository apt upgrades from.
+previous=$deb_cache/previous-$release-$arch
+if [ "$arch" = amd64 ] && [ "$(id -u)" -ne 0 ]; then
+    echo "== piuparts is left out: it needs root, as it enters its systems with chroot"
+elif [ "$arch" = amd64 ]; then
     mirror=$(deb_mirror)
     echo "== piuparts"
-    # The previous build checked here, as a repository apt upgrades from.
-    previous=$deb_cache/previous-$release-$arch
     upgrade_from=$previous
     [ "$release" != forky ] || upgrade_from=$deb_cache/previous-trixie-$arch
     piuparts_options=()
@@ -186,27 +199,33 @@ if [ "$arch" = amd64 ]; then
     }
     grep -E 'INFO: (PASS|Can.t test)' "$work/piuparts.log" | cut -d' ' -f3- || true
     cp "$work/piuparts.log" "$out/tessarin_${version}_$arch.piuparts"
-
-    echo "== autopkgtest"
-    # The kernel refuses a user namespace to a process in a chroot, and the testbed's start
-    # would then wait for ever.
-    unshare --user true 2>/dev/null ||
-        deb_die "autopkgtest needs a user namespace, which this system refuses (in a chroot?)"
-    # autopkgtest-virt-unshare maps root to the first of root's subordinate ids.
-    for file in /etc/subuid /etc/subgid; do
-        grep -q '^root:' "$file" 2>/dev/null || echo 'root:100000:65536' >>"$file"
-    done
-    autopkgtest --output-dir "$work/autopkgtest" "$changes" -- \
-        unshare --release "$release" --arch "$arch" --tarball "$plain" >/dev/null 2>&1 || {
-        tail -n 40 "$work/autopkgtest/log" >&2
-        deb_die "autopkgtest failed"
-    }
-    cat "$work/autopkgtest/summary"
-    cp "$work/autopkgtest/log" "$out/tessarin_${version}_$arch.autopkgtest"
 fi
 
-echo "== reproducible: comparing with the packages built again, after the other checks"
-wait "$again_build" || { cat "$work/again.log" >&2; deb_die "the second build failed"; }
+echo "== lintian --pedantic, of Debian $release, in the second build"
+again_status=0
+wait "$again_build" || again_status=$?
+# Kept beside the packages, as piuparts' log is: it has lintian's and the autopkgtest's reports.
+again_log=$out/tessarin_${version}_$arch.again.build
+rm -f "$again_log"
+cp "$work/again/tessarin_${version}_$arch.build" "$again_log" 2>/dev/null || true
+grep -q '^Running lintian\.\.\.$' "$again_log" 2>/dev/null || {
+    cat "$work/again.log" >&2
+    deb_die "the second build failed before lintian"
+}
+# Run as root, lintian says so; that is not about the packages.
+sed -n '/^Running lintian\.\.\.$/,/^[IE]: Lintian run /p' "$again_log" | sed '1d' |
+    grep -v 'running with root privileges' || true
+grep -qx 'I: Lintian run was successful.' "$again_log" ||
+    deb_die "lintian found errors, warnings or pedantic tags"
+if [ "$arch" = amd64 ]; then
+    echo "== autopkgtest, in the second build"
+    sed -n '/@@@@@@@@@@@@@@@@@@@@ summary$/,/^$/p' "$again_log"
+    grep -qx 'I: Autopkgtest run was successful.' "$again_log" ||
+        deb_die "the autopkgtest failed; the second build's log: ${again_log##*/}"
+fi
+[ "$again_status" -eq 0 ] || { cat "$work/again.log" >&2; deb_die "the second build failed"; }
+
+echo "== reproducible: comparing with the packages built again"
 for package in "$deb" "$dbgsym"; do
     again=$work/again/$(basename "$package")
     if ! cmp -s "$package" "$again"; then

@@ -1,11 +1,20 @@
 # shellcheck shell=bash
 # What scripts/build-deb.sh and scripts/check-deb.sh share: the releases Tessarin is packaged
-# for, the clean systems the packages are built in (pbuilder's base tarballs, kept in the
-# cache), the source package made from the git tree, and one build of it. Source it from the
-# top of the repository, as root.
+# for, the clean systems the packages are built and checked in (tarballs mmdebstrap makes, kept
+# in the cache), the source package made from the git tree, and one build of it with sbuild.
+# Source it from the top of the repository.
+#
+# A normal user's sbuild and autopkgtest enter the systems in a user namespace, with the
+# subordinate ids useradd gives every user in /etc/subuid. It gives root none, and the kernel
+# refuses a user namespace inside a chroot, so root's enter them through schroot instead,
+# which unpacks a fresh copy of the tarball for each session.
 
 source scripts/debian-archive.sh
-deb_cache=${TESSARIN_CACHE:-/var/cache/tessarin}/deb
+if [ "$(id -u)" -eq 0 ]; then
+    deb_cache=${TESSARIN_CACHE:-/var/cache/tessarin}/deb
+else
+    deb_cache=${TESSARIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessarin}/deb
+fi
 deb_build_arch=$(dpkg --print-architecture)
 
 deb_die()
@@ -14,8 +23,7 @@ deb_die()
     exit 1
 }
 
-# Takes a script's command line, RELEASE ARCH, into $release and $arch, and checks that it runs
-# as root.
+# Takes a script's command line, RELEASE ARCH, into $release and $arch.
 deb_arguments()
 {
     release=${1:-} arch=${2:-}
@@ -27,15 +35,9 @@ deb_arguments()
             exit 2
             ;;
     esac
-    [ "$(id -u)" -eq 0 ] || deb_die "run it as root"
-}
-
-# Lets dpkg in a system being made skip its file system syncs: a throwaway system needs
-# no protection against power loss, and the builds install many packages into it.
-# Usage: deb_unsafe_io ROOT_DIR
-deb_unsafe_io()
-{
-    echo force-unsafe-io >"$1/etc/dpkg/dpkg.cfg.d/unsafe-io"
+    # A normal user's sbuild and autopkgtest map the user's subordinate ids.
+    [ "$(id -u)" -eq 0 ] || unshare --map-auto --map-root-user true 2>/dev/null ||
+        deb_die "no user namespace with this user's ids in /etc/subuid and /etc/subgid"
 }
 
 # Sets deb_release_number (12, 13 or 14) for a release name, or fails.
@@ -49,70 +51,63 @@ deb_release()
     esac
 }
 
-# Prints pbuilder's settings for a release's build system: debootstrap's script for a testing
-# release this machine's debootstrap does not know, and apt letting the Valid-Until date of a
-# frozen archive pass (suite_expired).
-# Usage: deb_pbuilder_config RELEASE
-deb_pbuilder_config()
+# Prints a clean system of a release for this machine's architecture, a tarball mmdebstrap
+# makes: VARIANT buildd to build in, minbase for a plain system to install into. Made the first
+# time and again when over a week old (a minute or so); sbuild brings its packages up to date
+# for each build. dpkg there skips its file system syncs: a throwaway system needs no
+# protection against power loss. The Debian archive's entry lets the Valid-Until date of a
+# frozen copy pass (suite_expired); the repositories the tests add keep every check.
+# As root, the system is also schroot's chroot deb_schroot_name names.
+# Usage: deb_system buildd|minbase RELEASE
+deb_system()
 {
-    local release=$1 config=$deb_cache/pbuilderrc-$1 new
-    mkdir -p "$deb_cache"
-    new=$(mktemp "$config.XXXXXX")
-    {
-        # pbuilder takes a release's debootstrap script from a file of its name in its hook
-        # folder, which holds nothing else.
-        if [ ! -e "/usr/share/debootstrap/scripts/$release" ]; then
-            local scripts=$deb_cache/debootstrap-scripts
-            mkdir -p "$scripts" && ln -sfn "$(debootstrap_script "$release")" "$scripts/$release"
-            echo "HOOKDIR=$scripts"
+    local variant=$1 release=$2
+    local tarball=$deb_cache/$release-$deb_build_arch-$variant.tar.gz
+    if [ -z "$(find "$tarball" -mtime -7 2>/dev/null)" ]; then
+        echo "${0##*/}: making a clean Debian $release system ($variant)" >&2
+        local mirror entry=() include=() log=$deb_cache/mmdebstrap-$release-$variant.log
+        mirror=$(deb_mirror)
+        if [ -n "$mirror" ]; then
+            entry=("deb $mirror $release main")
+            ! suite_expired "$mirror" "$release" ||
+                entry=("deb [check-valid-until=no] $mirror $release main")
         fi
+        # sbuild cross-builds with apt's external solver, which Debian 13 moved to apt-utils;
+        # where the system lacks it, sbuild copies in this machine's, which may not run there.
         # With both architectures' qmake6 installed for a cross build, forky's python3 fails
         # to configure: its hook asks py3clean for the files of "qmake6", which then names
         # two packages. Installed before them, it configures.
-        [ "$release" != forky ] || echo 'EXTRAPACKAGES=python3'
-        if suite_expired "$(deb_mirror)" "$release"; then
-            echo 'APTGETOPT=(-o Acquire::Check-Valid-Until=false)'
-        fi
-    } >"$new" && mv "$new" "$config"
-    echo "$config"
+        [ "$variant" != buildd ] || include=(--include=apt-utils)
+        [ "$variant:$release" != buildd:forky ] || include+=(--include=python3)
+        mkdir -p "$deb_cache"
+        mmdebstrap --variant="$variant" --dpkgopt=force-unsafe-io "${include[@]}" "$release" \
+            "$tarball.$$.tar.gz" "${entry[@]}" >"$log" 2>&1 || {
+            tail -n 30 "$log" >&2
+            rm -f "$tarball.$$.tar.gz"
+            deb_die "mmdebstrap could not make the $release system ($variant)"
+        }
+        mv "$tarball.$$.tar.gz" "$tarball"
+    fi
+    [ "$(id -u)" -ne 0 ] || deb_schroot "$(deb_schroot_name "$variant" "$release")" "$tarball"
+    echo "$tarball"
 }
 
-# Prints the clean build system of a release, a pbuilder base tarball, making it the first
-# time (a few minutes) and bringing its packages up to date when it is over a week old.
-deb_base_system()
+# The name of schroot's chroot of a system deb_system made, as root: one of the cache's own, as
+# another TESSARIN_CACHE has its own systems.
+# Usage: deb_schroot_name buildd|minbase RELEASE
+deb_schroot_name()
 {
-    local release=$1
-    local base=$deb_cache/$release-$deb_build_arch.tgz
-    local aptcache=$deb_cache/aptcache-$release
-    local mirror config
-    mirror=$(deb_mirror)
-    config=$(deb_pbuilder_config "$release")
-    mkdir -p "$aptcache"
-    if [ ! -f "$base" ]; then
-        echo "${0##*/}: making the clean Debian $release build system (once per machine)" >&2
-        pbuilder create --configfile "$config" --basetgz "$base.new" --distribution "$release" \
-            --architecture "$deb_build_arch" --aptcache "$aptcache" \
-            ${mirror:+--mirror "$mirror"} >"$deb_cache/create-$release.log" 2>&1 || {
-            tail -n 30 "$deb_cache/create-$release.log" >&2
-            deb_die "pbuilder could not make the $release build system"
-        }
-        local script
-        script=$(mktemp)
-        declare -f deb_unsafe_io >"$script"
-        echo 'deb_unsafe_io /' >>"$script"
-        pbuilder execute --basetgz "$base.new" --save-after-exec -- "$script" \
-            >>"$deb_cache/create-$release.log" 2>&1 ||
-            deb_die "could not set up dpkg in the $release build system"
-        rm -f "$script"
-        mv "$base.new" "$base"
-    elif [ -n "$(find "$base" -mtime +7)" ]; then
-        pbuilder update --configfile "$config" --basetgz "$base" --aptcache "$aptcache" \
-            >"$deb_cache/update-$release.log" 2>&1 || {
-            tail -n 30 "$deb_cache/update-$release.log" >&2
-            deb_die "pbuilder could not update the $release build system"
-        }
-    fi
-    echo "$base"
+    echo "tessarin-$2-$deb_build_arch-$1-$(md5sum <<<"$deb_cache" | cut -c1-8)"
+}
+
+# Lets root's sbuild and autopkgtest enter a tarball through schroot, with the mounts of
+# sbuild's profile (/proc, /sys, /dev/pts).
+# Usage: deb_schroot NAME TARBALL
+deb_schroot()
+{
+    # Written beside schroot's folder first, as schroot reads every file in it.
+    printf '[%s]\ntype=file\nfile=%s\nprofile=sbuild\nroot-users=root\n' "$1" "$2" \
+        >"/etc/schroot/$1.new" && mv "/etc/schroot/$1.new" "/etc/schroot/chroot.d/$1"
 }
 
 # Makes the source package for a release in OUT_DIR from the git tree (the committed files,
@@ -170,7 +165,7 @@ END
     # now, and the source package made again (for another architecture) must be the same.
     find "$source" -exec touch -h -d "@$date" {} +
     # And it has the modes dpkg-source gives the files when it unpacks the package in the
-    # build system (git archive makes them group-writable): the source package pbuilder makes
+    # build system (git archive makes them group-writable): the source package sbuild makes
     # again there from them, which the .changes file lists, is then this one to the byte.
     chmod -R go-w "$source"
 
@@ -185,105 +180,27 @@ END
     echo "$out/$dsc"
 }
 
-# Builds the binary packages from a source package in the release's clean system with
-# pbuilder, for ARCH (cross-built with Debian's cross compilers when it is not this machine's),
-# and leaves them, the .changes and .buildinfo files and the build log (NAME_VERSION_ARCH.build)
-# in OUT_DIR. Further arguments go to pbuilder.
-# Usage: deb_binary_build RELEASE ARCH DSC OUT_DIR [PBUILDER_OPTION...]
+# Builds the binary packages from a source package in the release's clean system with sbuild,
+# for ARCH (cross-built with Debian's cross compilers when it is not this machine's), with the
+# source package made again there, and leaves them, the .changes and .buildinfo files and the
+# build log (NAME_VERSION_ARCH.build) in OUT_DIR. Further arguments go to sbuild.
+# Usage: deb_binary_build RELEASE ARCH DSC OUT_DIR [SBUILD_OPTION...]
 deb_binary_build()
 {
     local release=$1 arch=$2 dsc=$3 out=$4
     shift 4
-    local base version settings
-    base=$(deb_base_system "$release")
-    settings=$(deb_pbuilder_config "$release")
+    local system version enter
+    system=$(deb_system buildd "$release")
+    enter=(--chroot-mode=unshare --chroot="$system")
+    [ "$(id -u)" -ne 0 ] ||
+        enter=(--chroot-mode=schroot --chroot="$(deb_schroot_name buildd "$release")")
     version=$(sed -n 's/^Version: //p' "$dsc")
+    dsc=$(realpath "$dsc")
     mkdir -p "$out"
-    # A cross build's dependencies are resolved by apt, the only resolver of pbuilder's that
-    # knows two architectures.
-    local cross=() config
-    config=$(mktemp)
-    if [ "$arch" != "$deb_build_arch" ]; then
-        echo PBUILDERSATISFYDEPENDSCMD=/usr/lib/pbuilder/pbuilder-satisfydepends-apt >"$config"
-        cross=(--host-arch "$arch" --configfile "$config")
-    fi
     local log=$out/tessarin_${version}_$arch.build
-    pbuilder build --configfile "$settings" --basetgz "$base" \
-        --aptcache "$deb_cache/aptcache-$release" --buildresult "$out" "${cross[@]}" "$@" \
-        "$dsc" >"$log" 2>&1 || {
-        rm -f "$config"
+    (cd "$out" && sbuild --nolog --dist="$release" --host="$arch" --source "${enter[@]}" "$@" \
+        "$dsc") >"$log" 2>&1 || {
         tail -n 40 "$log" >&2
         deb_die "the $release $arch build failed; its log: $log"
     }
-    rm -f "$config"
-}
-
-# Prints a plain Debian system of a release (debootstrap's minbase, as a tarball), making it
-# the first time: the clean system piuparts and autopkgtest install the packages into.
-deb_plain_system()
-{
-    local release=$1
-    local tarball=$deb_cache/$release-$deb_build_arch-minbase.tgz
-    if [ ! -f "$tarball" ]; then
-        echo "${0##*/}: making a plain Debian $release system (once per machine)" >&2
-        local root mirror
-        root=$(mktemp -d)
-        chmod 755 "$root" # the system's /, which mktemp makes for its owner alone
-        mirror=$(deb_mirror)
-        mkdir -p "$deb_cache"
-        local where=()
-        [ -z "$mirror" ] || where=("$mirror" "$(debootstrap_script "$release")")
-        debootstrap --variant=minbase "$release" "$root" "${where[@]}" \
-            >"$deb_cache/debootstrap-$release.log" 2>&1 || {
-            tail -n 30 "$deb_cache/debootstrap-$release.log" >&2
-            deb_die "debootstrap could not make a plain $release system"
-        }
-        deb_unsafe_io "$root"
-        # Only the Debian archive's entry, which debootstrap wrote: the repositories the
-        # tests add keep every check.
-        if [ -n "$mirror" ] && suite_expired "$mirror" "$release"; then
-            sed -i 's/^deb /deb [check-valid-until=no] /' "$root/etc/apt/sources.list"
-        fi
-        tar -C "$root" -czf "$tarball.new" . || deb_die "could not pack the plain $release system"
-        rm -rf "$root"
-        mv "$tarball.new" "$tarball"
-    fi
-    echo "$tarball"
-}
-
-# Runs the lintian of a release on a .changes file and the packages it lists, in the release's
-# clean build system with lintian installed for this run alone: each release's lintian knows
-# the tags of its own Debian, which an older one does not. Writes its report to REPORT and
-# returns lintian's exit code.
-# Usage: deb_lintian RELEASE CHANGES REPORT [LINTIAN_OPTION...]
-deb_lintian()
-{
-    local release=$1 changes=$2 report=$3
-    shift 3
-    local base settings folder reports apt_options=
-    base=$(deb_base_system "$release")
-    settings=$(deb_pbuilder_config "$release")
-    grep -q '^APTGETOPT=' "$settings" && apt_options='-o Acquire::Check-Valid-Until=false'
-    folder=$(cd "$(dirname "$changes")" && pwd)
-    reports=$(mktemp -d)
-    cat >"$reports/run-lintian" <<END
-#!/bin/sh
-apt-get update -qq $apt_options &&
-    apt-get install -y -qq --no-install-recommends lintian >/dev/null || exit 100
-cd "$folder" && lintian "\$@" "$(basename "$changes")" >"$reports/report" 2>&1
-echo \$? >"$reports/status"
-END
-    pbuilder execute --configfile "$settings" --basetgz "$base" \
-        --aptcache "$deb_cache/aptcache-$release" --bindmounts "$folder $reports" \
-        -- "$reports/run-lintian" "$@" >"$reports/pbuilder.log" 2>&1 || true
-    if [ ! -f "$reports/status" ]; then
-        tail -n 30 "$reports/pbuilder.log" >&2
-        rm -rf "$reports"
-        deb_die "could not run $release's lintian in its build system"
-    fi
-    local status
-    status=$(cat "$reports/status")
-    cp "$reports/report" "$report"
-    rm -rf "$reports"
-    return "$status"
 }

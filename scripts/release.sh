@@ -29,7 +29,7 @@
 #   TESSARIN_RELEASE_KEY    the GnuPG key in your keyring that signs the repository; without
 #                           it, a throwaway key made for this run signs it (for trying only)
 #   TESSARIN_RELEASE_ARCHS  the architectures (default "amd64 arm64 armhf")
-# Needs root (pbuilder), and the signing key in root's keyring (or GNUPGHOME's).
+# Needs root, and the signing key in root's keyring (or GNUPGHOME's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deb-builder.sh

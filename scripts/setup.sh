@@ -11,7 +11,7 @@
 #           tests under emulation; for ARM also what makes a system of that architecture to
 #           install it in; adds the architecture to dpkg's list. riscv64 needs Debian 13 or
 #           later, the first release with it
-#   deb     what building the Debian packages in clean systems (pbuilder) and checking them
+#   deb     what building the Debian packages in clean systems (sbuild) and checking them
 #           with Debian's own tools needs
 #   release what scripts/release.sh needs besides the deb and windows sets: the signed apt
 #           repository (reprepro, GnuPG), and the loopback web server (python3) its test
@@ -98,13 +98,14 @@ cross_packages()
     done
 }
 
-# The Debian packages: pbuilder builds them in clean systems debootstrap makes, from the
-# source package dpkg-dev and git make; lintian, blhc, hardening-check (devscripts), piuparts
-# and autopkgtest check them, autopkgtest in a user namespace (uidmap). The ARM packages are
-# installed into plain systems of their architecture, which qemu-user-static runs.
+# The Debian packages: sbuild builds them in clean systems mmdebstrap makes, from the source
+# package dpkg-dev and git make, and enters those in a user namespace (uidmap), or as root
+# through schroot; lintian, blhc, hardening-check (devscripts), piuparts and autopkgtest check
+# them. The ARM packages are installed into plain systems of their architecture, which
+# qemu-user-static runs.
 deb_packages=(
-    git dpkg-dev xz-utils pbuilder debootstrap devscripts lintian blhc piuparts autopkgtest
-    uidmap qemu-user-static
+    git dpkg-dev xz-utils sbuild mmdebstrap schroot uidmap devscripts lintian blhc piuparts
+    autopkgtest qemu-user-static
 )
 
 # The release's apt repository: reprepro makes it and signs it through GnuPG (its agent

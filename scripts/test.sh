@@ -8,8 +8,8 @@
 # TESSARIN_ARM_INSTALL=on also installs each ARM package into a plain system of its
 # architecture and uses it there (scripts/test-cross.sh --install; needs root, and the first
 # time a quarter of an hour per architecture); TESSARIN_WINDOWS_TESTS=off leaves Windows out.
-# As root, it also builds the Debian 12 amd64 package as Debian does (scripts/build-deb.sh),
-# checks it with Debian's own tools (scripts/check-deb.sh), and installs and upgrades it with
+# It also builds the Debian 12 amd64 package as Debian does (scripts/build-deb.sh), checks it
+# with Debian's own tools (scripts/check-deb.sh), and, as root, installs and upgrades it with
 # apt from a signed repository made as a release makes it (tests/deb/apt_repository.sh);
 # TESSARIN_DEB_TESTS=off leaves that out.
 set -euo pipefail
@@ -35,15 +35,16 @@ done
 # While Qt for Windows may still be building in the background: the packages' builds and
 # checks wait on the network and the disk much of their time.
 if [ "${TESSARIN_DEB_TESTS:-on}" != off ]; then
+    start=$SECONDS
+    scripts/build-deb.sh bookworm amd64
+    scripts/check-deb.sh bookworm amd64
     if [ "$(id -u)" -eq 0 ]; then
-        start=$SECONDS
-        scripts/build-deb.sh bookworm amd64
-        scripts/check-deb.sh bookworm amd64
         tests/deb/apt_repository.sh bookworm
-        echo "== the Debian package's build and checks took $(((SECONDS - start) / 60)) min"
     else
-        echo "== the Debian package is left out: pbuilder needs root"
+        echo "== the apt repository test is left out: it needs root (it enters its system" \
+            "with chroot)"
     fi
+    echo "== the Debian package's build and checks took $(((SECONDS - start) / 60)) min"
 fi
 if [ "$windows" != off ]; then
     windows_qt_wait

@@ -65,7 +65,7 @@ wait_until "$wait_limit" answers "${url}tessarin.asc" || {
 
 echo "# a plain Debian $release system"
 mkdir "$root"
-tar -xzf "$(deb_plain_system "$release")" -C "$root" || fail "could not unpack the plain system"
+tar -xzf "$(deb_system minbase "$release")" -C "$root" || fail "could not unpack the plain system"
 mount -t proc proc "$root/proc"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$repository/tessarin.asc" "$root/usr/share/keyrings/tessarin-archive-keyring.asc"
