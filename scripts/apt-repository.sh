@@ -10,7 +10,7 @@
 # scripts/deb-builder.sh, whose deb_die and deb_release it uses.
 
 apt_releases=(bookworm trixie forky)
-apt_archs="amd64 arm64 armhf"
+apt_archs="amd64 arm64 armhf i386 ppc64el riscv64 s390x"
 
 # Takes the key that signs the repository into apt_key (its fingerprint): the secret key
 # that KEY names in the user's keyring, or, when KEY is empty, a new key made for this run

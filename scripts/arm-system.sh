@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Makes a plain Debian system of an ARM architecture, of a Debian release (this machine's
-# unless named), once per machine, and prints the folder that holds it. The package tests install Tessarin
-# into a copy of it, as a Raspberry Pi owner would with apt.
+# Makes a plain Debian system of another architecture (ARM, POWER, s390x, RISC-V or 32-bit
+# PC), of a Debian release (this machine's unless named), once per machine, and prints the
+# folder that holds it. The package tests install Tessarin into a copy of it, as an owner of
+# such a machine (a Raspberry Pi, say) would with apt.
 #
-# The system is made by debootstrap (minbase) and its second stage runs under qemu-user-static
-# through binfmt_misc, which this script mounts and sets up when it is missing. It also
-# downloads, into the system's package cache, what installing Tessarin there needs, so that
-# later runs need no network.
+# The system is made by mmdebstrap (minbase); its programs run under qemu-user-static through
+# binfmt_misc, which this script mounts and sets up when it is missing (i386 programs run
+# here as they are). It also downloads, into the system's package cache, what installing
+# Tessarin there needs, so that later runs need no network.
 #
 # Usage: arm-system.sh ARCH [bookworm|trixie|forky]
 #                               makes the system if needed; prints its folder on stdout
 #        arm-system.sh --binfmt ARCH
 #                               only makes sure this machine runs ARCH programs directly
+#        ARCH: arm64, armhf, i386, ppc64el, riscv64 or s390x, of the release's
 # Environment: TESSARIN_CACHE   where the system is kept (default /var/cache/tessarin)
 #              DEBIAN_MIRROR    the mirror debootstrap and apt download from
 # Needs root.
@@ -26,8 +28,12 @@ arch=${1:-}
 case "$arch" in
     arm64) qemu=qemu-aarch64 ;;
     armhf) qemu=qemu-arm ;;
+    ppc64el) qemu=qemu-ppc64le ;;
+    riscv64) qemu=qemu-riscv64 ;;
+    s390x) qemu=qemu-s390x ;;
+    i386) qemu= ;;
     *)
-        echo "usage: $0 [--binfmt] arm64|armhf [bookworm|trixie|forky]" >&2
+        echo "usage: $0 [--binfmt] arm64|armhf|i386|ppc64el|riscv64|s390x [bookworm|trixie|forky]" >&2
         exit 2
         ;;
 esac
@@ -40,6 +46,7 @@ cache=${TESSARIN_CACHE:-/var/cache/tessarin}
 # Debian 12 and 13; written here, it needs no systemd, which a chroot lacks.
 enable_binfmt()
 {
+    [ -n "$qemu" ] || return 0
     if [ ! -e /proc/sys/fs/binfmt_misc/status ]; then
         mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
     fi
@@ -54,13 +61,10 @@ $binfmt_only && exit 0
 release=${2:-$VERSION_CODENAME}
 root=$cache/debian-$release-$arch
 
-case "$release" in
-    bookworm | trixie | forky) ;;
-    *)
-        echo "usage: $0 [--binfmt] arm64|armhf [bookworm|trixie|forky]" >&2
-        exit 2
-        ;;
-esac
+deb_release_has "$release" "$arch" || {
+    echo "arm-system.sh: Debian $release has no $arch: $(deb_archs "$release")" >&2
+    exit 2
+}
 
 # What installing the package pulls in: Qt's libraries, its translations and Wayland
 # plugin (recommended), and libfaketime, with which the test freezes the clock.
@@ -71,9 +75,12 @@ if [ ! -f "$root/.complete" ]; then
     rm -rf "$root"
     mkdir -p "$cache"
     mirror=${DEBIAN_MIRROR:-$(deb_mirror)}
-    debootstrap --arch="$arch" --variant=minbase "$release" "$root" "${mirror:?no Debian mirror}" \
-        "$(debootstrap_script "$release")" >"$cache/debootstrap-$release-$arch.log" 2>&1 || {
-        tail -n 20 "$cache/debootstrap-$release-$arch.log" >&2
+    entry="deb ${mirror:?no Debian mirror} $release main"
+    ! suite_expired "$mirror" "$release" || entry="deb [check-valid-until=no] ${entry#deb }"
+    # As root, and so also inside a chroot, where no user namespace is allowed.
+    mmdebstrap --mode=root --architectures="$arch" --variant=minbase "$release" "$root" \
+        "$entry" >"$cache/mmdebstrap-$release-$arch.log" 2>&1 || {
+        tail -n 20 "$cache/mmdebstrap-$release-$arch.log" >&2
         exit 1
     }
     cp /etc/resolv.conf "$root/etc/resolv.conf"

@@ -18,7 +18,8 @@
 # ARM packages are left to the install test (tests/arm/installed_package.sh, which
 # scripts/test-arm-package.sh and scripts/release.sh --check run), as piuparts and autopkgtest
 # would run them under emulation.
-# Usage: scripts/check-deb.sh bookworm|trixie|forky amd64|arm64|armhf
+# Usage: scripts/check-deb.sh bookworm|trixie|forky ARCH
+#        ARCH: amd64, arm64, armhf, ppc64el or s390x; riscv64 from trixie on; i386 on bookworm
 # Runs as a normal user or as root, as scripts/build-deb.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."

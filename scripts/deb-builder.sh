@@ -27,14 +27,11 @@ deb_die()
 deb_arguments()
 {
     release=${1:-} arch=${2:-}
-    case "$release:$arch" in
-        bookworm:amd64 | bookworm:arm64 | bookworm:armhf | trixie:amd64 | trixie:arm64 | trixie:armhf) ;;
-        forky:amd64 | forky:arm64 | forky:armhf) ;;
-        *)
-            echo "usage: $0 bookworm|trixie|forky amd64|arm64|armhf" >&2
-            exit 2
-            ;;
-    esac
+    if ! deb_release_has "$release" "$arch"; then
+        echo "usage: $0 bookworm|trixie|forky ARCH, ARCH one of the release's: $(deb_archs bookworm)" \
+            "on bookworm, $(deb_archs trixie) on trixie and forky" >&2
+        exit 2
+    fi
     # A normal user's sbuild and autopkgtest map the user's subordinate ids.
     [ "$(id -u)" -eq 0 ] || unshare --map-auto --map-root-user true 2>/dev/null ||
         deb_die "no user namespace with this user's ids in /etc/subuid and /etc/subgid"

@@ -69,3 +69,15 @@ debootstrap_script()
         echo "$scripts/sid"
     fi
 }
+
+# The architectures of a release that Debian builds Qt 6 for and Tessarin is built for:
+# riscv64 from Debian 13 on; i386 as a system of its own until Debian 12. (armel, last in
+# Debian 13, and loong64, from Debian 14, are not built.)
+deb_archs()
+{
+    case "$1" in
+        bookworm) echo amd64 arm64 armhf i386 ppc64el s390x ;;
+        trixie | forky) echo amd64 arm64 armhf ppc64el riscv64 s390x ;;
+    esac
+}
+deb_release_has() { [[ " $(deb_archs "$1") " == *" $2 "* ]]; }

@@ -21,14 +21,16 @@
 #
 # Usage: scripts/release.sh [--check]
 #   --check  runs scripts/check-deb.sh on each architecture's packages once they are built,
-#            installs the ARM packages into plain systems of their release and architecture
+#            installs the other architectures' packages into plain systems of their release
+#            and architecture
 #            and uses them there (as scripts/test-arm-package.sh does), and at the end
 #            installs from the repository (tests/deb/apt_repository.sh) on Debian 12, 13 and
 #            14
 # Environment:
 #   TESSARIN_RELEASE_KEY    the GnuPG key in your keyring that signs the repository; without
 #                           it, a throwaway key made for this run signs it (for trying only)
-#   TESSARIN_RELEASE_ARCHS  the architectures (default "amd64 arm64 armhf")
+#   TESSARIN_RELEASE_ARCHS  the architectures (default all: "amd64 arm64 armhf i386 ppc64el
+#                           riscv64 s390x"), each built for the releases that have it
 # Needs root, and the signing key in root's keyring (or GNUPGHOME's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,7 +48,7 @@ case "${1:-}" in
         ;;
 esac
 [ "$(id -u)" -eq 0 ] || deb_die "run it as root"
-archs=${TESSARIN_RELEASE_ARCHS-amd64 arm64 armhf}
+archs=${TESSARIN_RELEASE_ARCHS-$apt_archs}
 for arch in $archs; do
     case " $apt_archs " in
         *" $arch "*) ;;
@@ -60,7 +62,7 @@ if $check && [[ " $archs " != *" amd64 "* ]]; then
 fi
 scripts/setup.sh deb
 scripts/setup.sh release
-# The ARM install test's X server, window manager and screenshots.
+# The install test's X server, window manager and screenshots.
 $check && scripts/setup.sh test
 
 work=$(mktemp -d)
@@ -122,10 +124,10 @@ check_same_source()
     $listed || deb_die "$changes does not list the source package ${dsc##*/}"
 }
 
-# ARM packages are not run by piuparts or autopkgtest, which would run them under emulation:
-# they are installed with apt into a plain system of their release and architecture and used
-# there.
-install_arm_package()
+# The other architectures' packages are not run by piuparts or autopkgtest, which would run
+# them under emulation: they are installed with apt into a plain system of their release and
+# architecture and used there.
+install_foreign_package()
 {
     local release=$1 arch=$2 system
     system=$(scripts/arm-system.sh "$arch" "$release")
@@ -142,11 +144,12 @@ for release in "${apt_releases[@]}"; do
     version=${versions[$release]}
     dsc=$out/tessarin_$version.dsc
     for arch in $archs; do
+        deb_release_has "$release" "$arch" || continue
         scripts/build-deb.sh "$release" "$arch"
         check_same_source "$release" "$arch"
         if $check; then
             scripts/check-deb.sh "$release" "$arch"
-            [ "$arch" = amd64 ] || install_arm_package "$release" "$arch"
+            [ "$arch" = amd64 ] || install_foreign_package "$release" "$arch"
         fi
         cp "build/deb/$release/tessarin_${version}_$arch.deb" \
             "build/deb/$release/tessarin-dbgsym_${version}_$arch.deb" "$out/" ||

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The ARM package as a Raspberry Pi owner meets it: built as Debian builds it
+# A package of another architecture (ARM, POWER, s390x, RISC-V or 32-bit PC) as an owner of
+# such a machine meets it: built as Debian builds it
 # (scripts/build-deb.sh), installed with apt into a plain Debian system of its release and
 # architecture (scripts/arm-system.sh, kept in the cache), and used there
 # (tests/arm/installed_package.sh): its window, a roll at a frozen clock, the About box and
 # exit code 0. SCREENSHOT_DIR, when given, keeps what the screen showed.
-# Usage: scripts/test-arm-package.sh bookworm|trixie arm64|armhf [SCREENSHOT_DIR]
+# Usage: scripts/test-arm-package.sh bookworm|trixie|forky ARCH [SCREENSHOT_DIR]
+#        ARCH: arm64, armhf, i386, ppc64el, riscv64 or s390x, of the release's
 # Needs root.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The ARM package as a Raspberry Pi owner meets it: installed with apt into a plain Debian
-# system of its architecture (a copy of scripts/arm-system.sh's), which must pull in all it
-# needs; then the installed program, run there through binfmt_misc and qemu-user-static,
+# A package of another architecture as an owner of such a machine (a Raspberry Pi, say) meets
+# it: installed with apt into a plain Debian system of its architecture (a copy of
+# scripts/arm-system.sh's), which must pull in all it needs; then the installed program, run
+# there through binfmt_misc and qemu-user-static (i386 as it is),
 # shows its window on a private X server with a window manager, rolls the same dice as on
 # any other machine at the same clock, opens its About box and ends with exit code 0.
 # Usage: installed_package.sh SYSTEM_DIR PACKAGE.deb RES_DIR [SCREENSHOT_DIR]
@@ -56,8 +57,16 @@ load_face_pictures "$res"
 # Starts the installed program in the system with the clock at 12:00:00.000 UTC, so that the
 # dice are known: the first two draws are 3 and 3, the third 5, as on every other machine.
 # Only the wall clock stands still. X is reached through its abstract socket.
+# An X server swaps its replies for a client of the other byte order, but sends the shared
+# memory extension's reply for a new segment unswapped, which breaks the connection: a
+# big-endian program emulated here draws through the X protocol itself instead. (On a machine
+# of its own byte order, the X server is of that order too.)
+other_order=()
+arch=$(dpkg-deb -f "$package" Architecture)
+[ "$(dpkg-architecture -a "$arch" -qDEB_HOST_ARCH_ENDIAN 2>/dev/null)" = \
+    "$(dpkg-architecture -qDEB_BUILD_ARCH_ENDIAN 2>/dev/null)" ] || other_order=(QT_XCB_NO_MITSHM=1)
 echo "# the installed program shows the dice window at its size"
-start chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DISPLAY="$DISPLAY" \
+start chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DISPLAY="$DISPLAY" "${other_order[@]}" \
     LD_PRELOAD="/$faketime_library" FAKETIME="2026-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     TZ=UTC /usr/games/tessarin
 program_pid=$started_pid
