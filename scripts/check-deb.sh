@@ -146,6 +146,8 @@ check_compile_lines()
     case "$arch" in
         amd64) wanted+=(-fcf-protection) ;;
         arm64) wanted+=(-mbranch-protection=standard) ;;
+        # GCC protects no RISC-V stack from clashes, and dpkg asks for no such protection there.
+        riscv64) wanted=() ;;
     esac
     [ "$arch" = "$deb_build_arch" ] ||
         compiler="/$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)-g++ "
@@ -156,7 +158,11 @@ check_compile_lines()
         [ "$missing" -eq 0 ] ||
             deb_die "$missing of $(wc -l <<<"$lines") compiler lines lack $flag, such as: $(grep -v -e " $flag " <<<"$lines" | head -n 1)"
     done
-    echo "$(wc -l <<<"$lines") compiler lines have ${wanted[*]}"
+    if [ ${#wanted[@]} -eq 0 ]; then
+        echo "$arch has neither protection: nothing to ask of its $(wc -l <<<"$lines") compiler lines"
+    else
+        echo "$(wc -l <<<"$lines") compiler lines have ${wanted[*]}"
+    fi
 }
 check_compile_lines "$log"
 
