@@ -7,10 +7,12 @@
 #
 # reprepro keeps its database and configuration in a folder of its own; the published folder
 # holds only what apt reads (dists/, pool/) and the key. Source it after
-# scripts/deb-builder.sh, whose deb_die and deb_release it uses.
+# scripts/deb-builder.sh, whose deb_die, deb_release and deb_archs it uses.
 
 apt_releases=(bookworm trixie forky)
-apt_archs="amd64 arm64 armhf i386 ppc64el riscv64 s390x"
+# Every architecture of any of them (deb_archs).
+apt_archs=$(for release in "${apt_releases[@]}"; do deb_archs "$release"; done | tr ' ' '\n' |
+    sort -u | paste -sd ' ')
 
 # Takes the key that signs the repository into apt_key (its fingerprint): the secret key
 # that KEY names in the user's keyring, or, when KEY is empty, a new key made for this run

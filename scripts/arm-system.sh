@@ -15,7 +15,7 @@
 #                               only makes sure this machine runs ARCH programs directly
 #        ARCH: arm64, armhf, i386, ppc64el, riscv64 or s390x, of the release's
 # Environment: TESSARIN_CACHE   where the system is kept (default /var/cache/tessarin)
-#              DEBIAN_MIRROR    the mirror debootstrap and apt download from
+#              DEBIAN_MIRROR    the mirror mmdebstrap and apt download from
 # Needs root.
 set -euo pipefail
 source "$(dirname "$0")/debian-archive.sh"
