@@ -30,8 +30,16 @@
 #   TESSARIN_RELEASE_KEY    the GnuPG key in your keyring that signs the repository; without
 #                           it, a throwaway key made for this run signs it (for trying only)
 #   TESSARIN_RELEASE_ARCHS  the architectures (default all: "amd64 arm64 armhf i386 ppc64el
-#                           riscv64 s390x"), each built for the releases that have it
-# Needs root, and the signing key in root's keyring (or GNUPGHOME's).
+#                           riscv64 s390x"), each built for the releases that have it; or
+#                           RELEASE:ARCH, built for that release alone ("amd64 trixie:arm64")
+#   TESSARIN_RELEASE_RELEASES
+#                           the releases built (default all: "bookworm trixie forky"); the
+#                           repository serves only those
+#   TESSARIN_RELEASE_JOBS   how many architectures build (and, with --check, are checked) side
+#                           by side, each in a copy of the tree of its own (default a quarter
+#                           of the processors, at least one)
+# Runs as a normal user with subordinate ids (scripts/build-deb.sh), with the signing key in
+# the user's keyring (or GNUPGHOME's); --check, as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deb-builder.sh
@@ -47,15 +55,35 @@ case "${1:-}" in
         exit 2
         ;;
 esac
-[ "$(id -u)" -eq 0 ] || deb_die "run it as root"
+# piuparts is part of the check, and only root runs it.
+! $check || [ "$(id -u)" -eq 0 ] || deb_die "--check runs piuparts, which needs root: run it as root"
 archs=${TESSARIN_RELEASE_ARCHS-$apt_archs}
 for arch in $archs; do
     case " $apt_archs " in
-        *" $arch "*) ;;
-        *) deb_die "TESSARIN_RELEASE_ARCHS: no architecture '$arch' ($apt_archs)" ;;
+        *" ${arch#*:} "*) ;;
+        *) deb_die "TESSARIN_RELEASE_ARCHS: no architecture '${arch#*:}' ($apt_archs)" ;;
     esac
+    [[ "$arch" != *:* ]] || deb_release_has "${arch%%:*}" "${arch#*:}" ||
+        deb_die "TESSARIN_RELEASE_ARCHS: Debian ${arch%%:*} has no ${arch#*:}"
 done
 [ -n "$archs" ] || deb_die "TESSARIN_RELEASE_ARCHS names no architecture"
+# Whether the release builds RELEASE's ARCH: one the release has, named alone or with it.
+# Usage: release_builds RELEASE ARCH
+release_builds()
+{
+    deb_release_has "$1" "$2" && [[ " $archs " == *" $2 "* || " $archs " == *" $1:$2 "* ]]
+}
+if [ -n "${TESSARIN_RELEASE_RELEASES+set}" ]; then
+    for release in $TESSARIN_RELEASE_RELEASES; do
+        [[ " ${apt_releases[*]} " == *" $release "* ]] ||
+            deb_die "TESSARIN_RELEASE_RELEASES: no release '$release' (${apt_releases[*]})"
+    done
+    read -r -a apt_releases <<<"$TESSARIN_RELEASE_RELEASES"
+    [ ${#apt_releases[@]} -gt 0 ] || deb_die "TESSARIN_RELEASE_RELEASES names no release"
+fi
+jobs=${TESSARIN_RELEASE_JOBS:-$(($(nproc) / 4))}
+[[ "$jobs" =~ ^[0-9]+$ ]] || deb_die "TESSARIN_RELEASE_JOBS is no number: $jobs"
+[ "$jobs" -ge 1 ] || jobs=1
 # The repository test installs the amd64 packages.
 if $check && [[ " $archs " != *" amd64 "* ]]; then
     deb_die "--check needs amd64 in TESSARIN_RELEASE_ARCHS"
@@ -79,7 +107,7 @@ fi
 # the disk much of their time.
 windows_qt_start_background
 
-out=build/release
+out=$PWD/build/release
 rm -rf "$out"
 mkdir -p "$out"
 upstream=$(dpkg-parsechangelog -l debian/changelog -SVersion)
@@ -102,12 +130,13 @@ publish_source()
     mv "$work/source-$release"/* "$out/"
 }
 
-# Checks that the source package the build of ARCH lists in its .changes file is the one
-# published: its every file there, with the same checksum.
+# Checks that the source package the build of ARCH in TREE lists in its .changes file is the
+# one published: its every file there, with the same checksum.
 check_same_source()
 {
-    local release=$1 arch=$2
-    local changes=build/deb/$release/tessarin_${version}_$arch.changes
+    local tree=$1 release=$2 arch=$3
+    local version=${versions[$release]}
+    local changes=$tree/build/deb/$release/tessarin_${version}_$arch.changes
     [ -f "$changes" ] || deb_die "the $release $arch build left no $changes"
     local sum file listed=false
     while read -r sum file; do
@@ -115,47 +144,133 @@ check_same_source()
             *.dsc | *.debian.tar.xz | *.orig.tar.xz) ;;
             *) continue ;;
         esac
-        [ "$file" = "${dsc##*/}" ] && listed=true
+        [ "$file" = "tessarin_$version.dsc" ] && listed=true
         [ -f "$out/$file" ] || deb_die "$changes lists $file, which is not published"
         [ "$(sha256sum <"$out/$file" | cut -d' ' -f1)" = "$sum" ] ||
             deb_die "the $arch build's $file is not the published one ($changes: $sum)"
     done < <(awk '/^Checksums-Sha256:/ { on = 1; next } /^[^ ]/ { on = 0 } on { print $1, $3 }' \
         "$changes")
-    $listed || deb_die "$changes does not list the source package ${dsc##*/}"
+    $listed || deb_die "$changes does not list the source package tessarin_$version.dsc"
 }
 
-# The other architectures' packages are not run by piuparts or autopkgtest, which would run
-# them under emulation: they are installed with apt into a plain system of their release and
-# architecture and used there.
-install_foreign_package()
+# Builds a release's packages of one architecture in TREE, a copy of the tree of its own, and
+# with --check checks them there. The other architectures' packages are not run by piuparts or
+# autopkgtest, which would run them under emulation: they are installed with apt into a plain
+# system of their release and architecture and used there. Then publishes them.
+# Usage: release_build TREE RELEASE ARCH
+release_build()
 {
-    local release=$1 arch=$2 system
-    system=$(scripts/arm-system.sh "$arch" "$release")
-    tests/arm/installed_package.sh "$system" "build/deb/$release/tessarin_${version}_$arch.deb" res
+    local tree=$1 release=$2 arch=$3
+    local version=${versions[$release]}
+    local built=$tree/build/deb/$release
+    "$tree/scripts/build-deb.sh" "$release" "$arch"
+    check_same_source "$tree" "$release" "$arch"
+    if $check; then
+        "$tree/scripts/check-deb.sh" "$release" "$arch"
+        if [ "$arch" != amd64 ]; then
+            local system
+            system=$("$tree/scripts/arm-system.sh" "$arch" "$release")
+            "$tree/tests/arm/installed_package.sh" "$system" \
+                "$built/tessarin_${version}_$arch.deb" "$tree/res"
+        fi
+    fi
+    cp "$built/tessarin_${version}_$arch.deb" "$built/tessarin-dbgsym_${version}_$arch.deb" \
+        "$out/" || deb_die "the $release $arch build left no packages"
+    # And everything the build left where a build in the tree itself leaves it, for the
+    # repository's test and for a look at the logs.
+    mkdir -p "build/deb/$release"
+    rm -f build/deb/"$release"/tessarin*_"$arch".{deb,changes,buildinfo,build}
+    cp -p "$built"/* "build/deb/$release/"
+}
+
+# One job of the builds: the architecture's packages of every release in turn, in a copy of
+# the tree of its own, logged to a file. amd64's releases go in order, as each one's piuparts
+# upgrades from the build checked before it (Debian 14's from Debian 13's); the other
+# architectures' releases each make a job of their own. The copy holds the tree's uncommitted
+# changes, and two builds in one tree would write the same files at once.
+# Usage: release_job NAME RELEASE:ARCH...
+release_job()
+{
+    local name=$1 pair start=$SECONDS
+    shift
+    local tree=$work/tree-$name
+    mkdir -p "$tree"
+    tar -c --exclude=./build . | tar -x -C "$tree"
+    for pair in "$@"; do
+        release_build "$tree" "${pair%:*}" "${pair#*:}"
+        echo "== ${pair%:*} ${pair#*:}: built$($check && echo ", checked and installed")"
+    done >"$work/$name.log" 2>&1
+    rm -rf "$tree"
+    echo "== $name: done in $((SECONDS - start)) s"
+}
+
+# The jobs, as NAME RELEASE:ARCH... lines, the longest first.
+release_jobs()
+{
+    local release arch amd64=()
+    for release in "${apt_releases[@]}"; do
+        ! release_builds "$release" amd64 || amd64+=("$release:amd64")
+    done
+    [ ${#amd64[@]} -eq 0 ] || echo "amd64 ${amd64[*]}"
+    for release in "${apt_releases[@]}"; do
+        for arch in $(deb_archs "$release"); do
+            if [ "$arch" != amd64 ] && release_builds "$release" "$arch"; then
+                echo "$release-$arch $release:$arch"
+            fi
+        done
+    done
+}
+
+# Runs the jobs, JOBS at a time. A job that fails is reported with its log's end; the
+# others already running finish, no other starts, and the release fails.
+run_release_jobs()
+{
+    local list name pairs failed=() finished status
+    local -A running=()
+    list=$(release_jobs)
+    while read -r name pairs; do
+        while [ ${#running[@]} -ge "$jobs" ]; do
+            wait -n -p finished "${!running[@]}" && status=0 || status=$?
+            [ "$status" -eq 0 ] || failed+=("${running[$finished]}")
+            unset "running[$finished]"
+        done
+        [ ${#failed[@]} -eq 0 ] || break
+        # shellcheck disable=SC2086 # the pairs are words
+        release_job "$name" $pairs &
+        running[$!]=$name
+    done <<<"$list"
+    while [ ${#running[@]} -gt 0 ]; do
+        wait -n -p finished "${!running[@]}" && status=0 || status=$?
+        [ "$status" -eq 0 ] || failed+=("${running[$finished]}")
+        unset "running[$finished]"
+    done
+    for name in "${failed[@]}"; do
+        echo "== $name failed; the end of its log, $work/$name.log:" >&2
+        tail -n 40 "$work/$name.log" >&2
+    done
+    [ ${#failed[@]} -eq 0 ] || deb_die "the builds of ${failed[*]} failed"
 }
 
 # Every source package first, from the same tree; every build below must then find the
-# same one in the tree (changing the tree during a release is caught there).
+# same one in its copy of the tree (changing the tree during a release is caught there).
 for release in "${apt_releases[@]}"; do
     publish_source "$release"
     echo "== $release: source package $version"
 done
+# The systems the jobs share, made before they start: the build systems and, with --check,
+# the plain ones piuparts and the autopkgtest use, and the emulators of the other
+# architectures. Two jobs would otherwise make the same one at once.
 for release in "${apt_releases[@]}"; do
-    version=${versions[$release]}
-    dsc=$out/tessarin_$version.dsc
-    for arch in $archs; do
-        deb_release_has "$release" "$arch" || continue
-        scripts/build-deb.sh "$release" "$arch"
-        check_same_source "$release" "$arch"
-        if $check; then
-            scripts/check-deb.sh "$release" "$arch"
-            [ "$arch" = amd64 ] || install_foreign_package "$release" "$arch"
-        fi
-        cp "build/deb/$release/tessarin_${version}_$arch.deb" \
-            "build/deb/$release/tessarin-dbgsym_${version}_$arch.deb" "$out/" ||
-            deb_die "the $release $arch build left no packages"
-    done
+    deb_system buildd "$release" >/dev/null
+    ! $check || deb_system minbase "$release" >/dev/null
 done
+if $check; then
+    for arch in $apt_archs; do
+        [ "$arch" = amd64 ] || scripts/arm-system.sh --binfmt "$arch"
+    done
+fi
+echo "== the packages, $jobs build$([ "$jobs" -eq 1 ] || echo s) at a time"
+run_release_jobs
 
 echo "== the apt repository"
 apt_repository_make "$work/reprepro" "$out/apt"
