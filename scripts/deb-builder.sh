@@ -10,11 +10,8 @@
 # which unpacks a fresh copy of the tarball for each session.
 
 source scripts/debian-archive.sh
-if [ "$(id -u)" -eq 0 ]; then
-    deb_cache=${TESSARIN_CACHE:-/var/cache/tessarin}/deb
-else
-    deb_cache=${TESSARIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessarin}/deb
-fi
+source scripts/cache.sh
+deb_cache=$tessarin_cache/deb
 deb_build_arch=$(dpkg --print-architecture)
 
 deb_die()

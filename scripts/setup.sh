@@ -60,11 +60,11 @@ test_packages=(
 # wixl makes the MSI, at a fixed time under faketime, and the tests read it with msitools;
 # osslsigncode signs when the maker gives a certificate. On the other releases, whose Qt
 # tools are not those of that source, all of that runs in a Debian 13 system that
-# scripts/windows-chroot.sh makes with debootstrap. Here, Wine runs
-# the tests and the installer on a private X server, and the tests make a certificate with
-# openssl and check signatures with osslsigncode; the reproducibility check copies the
-# source's tracked files with git into two folders, and the winget manifests' check reads
-# YAML.
+# scripts/windows-chroot.sh makes with mmdebstrap (in a user namespace for a normal user:
+# uidmap). Here, Wine runs the tests and the installer on a private X server, and the tests
+# make a certificate with openssl and check signatures with osslsigncode; the
+# reproducibility check copies the source's tracked files with git into two folders, and the
+# winget manifests' check reads YAML.
 windows_packages=(
     cmake osslsigncode openssl git
     wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox libfaketime unzip
@@ -78,7 +78,7 @@ case "${VERSION_CODENAME:-}" in
             faketime fonts-crosextra-carlito
         )
         ;;
-    *) windows_packages+=(debootstrap) ;;
+    *) windows_packages+=(mmdebstrap uidmap) ;;
 esac
 
 # For another architecture: the build machine's Qt tools (moc, uic, rcc, lrelease) with the

@@ -3,31 +3,41 @@
 # Debian 13's MinGW-w64 compiler and Qt tools.
 #
 # On Debian 13 it simply runs the command. Elsewhere it runs it in a minimal Debian 13 system
-# kept in the cache and made on first use. Debian 12's MinGW-w64 (10) lacks the UI Automation
-# interfaces that Qt 6.8's Windows platform plugin implements for screen readers
-# (IExpandCollapseProvider and the others), so Qt for Windows cannot be built with it; and on
-# testing and unstable the host's Qt tools are of a newer Qt than the one Qt for Windows is
-# built from, and the code a newer moc writes is refused by an older Qt's headers. The
-# Windows program is then the same whichever Debian builds it. The clone, the cache and /tmp are the same folders at the same paths inside, and the
-# command runs as the calling user, in the current folder, with the caller's environment:
-# what it builds is used outside as it is (the tests run under this machine's Wine). On a
-# machine without Wine (Debian's testing release can lack it for a while), the system also
-# gets what the Windows tests use, Wine among them, and scripts/test-windows.sh runs in it.
+# kept in the cache, which mmdebstrap makes on first use and again when the list of its
+# packages changes. Debian 12's MinGW-w64 (10) lacks the UI Automation interfaces that Qt
+# 6.8's Windows platform plugin implements for screen readers (IExpandCollapseProvider and
+# the others), so Qt for Windows cannot be built with it; and on testing and unstable the
+# host's Qt tools are of a newer Qt than the one Qt for Windows is built from, and the code a
+# newer moc writes is refused by an older Qt's headers. The Windows program is then the same
+# whichever Debian builds it.
+#
+# A normal user makes and enters the system without root: mmdebstrap makes it in a user
+# namespace with the user's subordinate ids, it is unpacked as the user's own files, and the
+# command runs in a user namespace where the user is root, so what it writes is the user's.
+# Root (also inside a chroot, where the kernel allows no user namespace) enters it with
+# chroot. The clone, the cache and /tmp are the same folders at the same paths inside, and the
+# command runs in the current folder, with the caller's environment: what it builds is used
+# outside as it is (the tests run under this machine's Wine). On a machine without Wine
+# (Debian's testing release can lack it for a while), the system also gets what the Windows
+# tests use, Wine among them, and scripts/test-windows.sh runs in it.
 #
 # Usage: windows-chroot.sh COMMAND [ARGUMENT...]
-# Environment: TESSARIN_CACHE  where the system is kept (default /var/cache/tessarin)
+# Environment: TESSARIN_CACHE  where the system is kept (default ~/.cache/tessarin, or
+#                              XDG_CACHE_HOME's; /var/cache/tessarin for root)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 clone=$(cd "$here/.." && pwd)
-cache=${TESSARIN_CACHE:-/var/cache/tessarin}
 release=trixie
 
 . /etc/os-release
 [ "${VERSION_CODENAME:-}" = "$release" ] && exec "$@"
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+# shellcheck source=scripts/cache.sh
+source "$here/cache.sh"
+cache=$tessarin_cache
 root=$cache/$release-windows-build
+as_root=false
+[ "$(id -u)" -ne 0 ] || as_root=true
 
 # What the Windows build runs: the cross compiler, Qt's host tools and Linguist's, the Qt
 # source's unpacker, the installers' tools (wixl dated by faketime for the MSI), and the font
@@ -36,6 +46,7 @@ packages=(
     cmake ninja-build dpkg-dev perl g++-mingw-w64-x86-64-posix
     qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext
     nsis wixl msitools faketime osslsigncode fonts-crosextra-carlito ca-certificates
+    debian-archive-keyring
 )
 
 # Debian 13's entries for the archive this machine already uses, for its packages and, so
@@ -53,89 +64,77 @@ release_sources()
     fi
 }
 
-# The file apt reads those entries from: its name tells apt their format.
-release_sources_file()
-{
-    local lists=$root/etc/apt/sources.list.d
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        echo "$lists/debian.sources"
-    else
-        echo "$lists/debian.list"
-    fi
-}
-
 # Without Wine here, the system gets all that Debian 13 needs to build the Windows program
 # and to test it (scripts/setup.sh windows, run in it).
 tests_inside=false
 command -v wine >/dev/null || tests_inside=true
 
-# Runs a command as root in the system, with the machine's name server.
-in_system()
-{
-    "${sudo[@]}" cp /etc/resolv.conf "$root/etc/resolv.conf"
-    "${sudo[@]}" unshare --mount sh -c 'mount --bind /proc "$0/proc" && mount --bind /dev "$0/dev" &&
-        exec chroot "$@"' "$root" "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
-        DEBIAN_FRONTEND=noninteractive PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"
-}
-
-# The steps that make the system or bring it up to the package list above. Each must
-# succeed: set -e does not stop a function whose caller tests its result.
+# Makes the system in FOLDER with mmdebstrap, as a tarball unpacked there: as a normal user,
+# the files become the user's own. It keeps apt's lists, from which Qt's source is fetched;
+# apt in it, which a normal user enters as the namespace's root alone, downloads as root. With the tests inside, setup.sh installs what they
+# need while mmdebstrap makes the system, where every id the packages use exists.
 make_system_steps()
 {
-    if [ ! -x "$root/usr/bin/apt-get" ]; then
-        command -v debootstrap >/dev/null || "${sudo[@]}" apt-get install -y -qq debootstrap ||
-            return
-        "${sudo[@]}" rm -rf "$root" || return
-        local mirror
-        mirror=$(release_sources | sed -n 's/^URIs: //p; s/^deb \([^ ]*\) .*/\1/p' | head -n 1)
-        "${sudo[@]}" debootstrap --variant=minbase "$release" "$root" $mirror || return
-    fi
-    "${sudo[@]}" rm -f "$root/etc/apt/sources.list" "$root"/etc/apt/sources.list.d/debian.* &&
-        release_sources | "${sudo[@]}" tee "$(release_sources_file)" >/dev/null &&
-        in_system apt-get update -qq &&
-        in_system apt-get install -y -qq --no-install-recommends "${packages[@]}" || return
+    local folder=$1 hooks=()
+    # shellcheck disable=SC2016 # mmdebstrap's hooks name the system "$1"
     if $tests_inside; then
-        local scripts=$root/tmp/tessarin-setup
-        "${sudo[@]}" mkdir -p "$scripts" &&
-            "${sudo[@]}" cp "$here/setup.sh" "$here/debian-archive.sh" "$scripts/" &&
-            in_system bash /tmp/tessarin-setup/setup.sh windows &&
-            "${sudo[@]}" rm -rf "$scripts" || return
+        hooks=(--customize-hook='mkdir -p "$1/tmp/tessarin-setup"'
+               --customize-hook="copy-in $here/setup.sh $here/debian-archive.sh /tmp/tessarin-setup"
+               --customize-hook='chroot "$1" bash /tmp/tessarin-setup/setup.sh windows'
+               --customize-hook='rm -rf "$1/tmp/tessarin-setup"')
     fi
-    in_system apt-get clean
+    local sandbox='APT::Sandbox::User "root";'
+    $as_root ||
+        hooks+=(--customize-hook="echo '$sandbox' >\"\$1/etc/apt/apt.conf.d/90tessarin-sandbox\"")
+    mkdir -p "$folder" || return
+    release_sources | mmdebstrap --variant=minbase --format=tar --skip=cleanup/apt/lists \
+        --include="$(IFS=,; echo "${packages[*]}")" "${hooks[@]}" "$release" - - |
+        tar -x --exclude='./dev/*' -C "$folder"
 }
 
-# Makes the system, or brings it up to the package list above, logging to a file and showing
-# its end when a step fails.
+# Makes the system, or makes it again for a new package list, logging to a file and showing
+# its end when a step fails. The new system replaces the old one only once it is complete.
 make_system()
 {
     local stamp=$root/etc/tessarin-packages want
-    want=$(printf '%s\n' "${packages[@]}" | sha256sum)
+    want="mmdebstrap $(printf '%s\n' "${packages[@]}" | sha256sum)"
     # With the tests inside, what setup.sh installs for them as well.
     ! $tests_inside || want+=" $(sha256sum <"$here/setup.sh")"
     [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ] && return 0
-    local log=$cache/$release-windows-build.log
+    command -v mmdebstrap >/dev/null ||
+        { echo "windows-chroot.sh: no mmdebstrap: run scripts/setup.sh windows" >&2; exit 1; }
+    local log=$cache/$release-windows-build.log new=$root.new
     echo "windows-chroot.sh: making a Debian 13 system for the Windows build in $root" \
         "(once per machine, a few minutes)" >&2
-    make_system_steps >"$log" 2>&1 || {
+    rm -rf "$new"
+    make_system_steps "$new" >"$log" 2>&1 || {
         tail -n 30 "$log" >&2
+        rm -rf "$new"
         echo "windows-chroot.sh: making the system failed; see $log" >&2
         exit 1
     }
-    echo "$want" | "${sudo[@]}" tee "$stamp" >/dev/null
+    echo "$want" >"$new/etc/tessarin-packages"
+    rm -rf "$root"
+    mv "$new" "$root"
 }
 
-# The cache belongs to the caller, who builds in it.
-"${sudo[@]}" mkdir -p "$cache"
-"${sudo[@]}" chown "$(id -u):$(id -g)" "$cache"
+mkdir -p "$cache"
 make_system
-# The clone, the cache and /tmp at their own paths; the command runs as the caller. /dev with
-# what is mounted in it (pts, shm), for Wine and the X server of the tests.
-exec "${sudo[@]}" ${sudo:+--preserve-env} unshare --mount sh -c '
-    root=$1 clone=$2 cache=$3 user=$4 folder=$5
-    shift 5
+# apt's downloads (of Qt's source) need the machine's name server.
+rm -f "$root/etc/resolv.conf"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The clone, the cache and /tmp at their own paths; /dev with what is mounted in it (pts,
+# shm), for Wine and the X server of the tests. The command runs as the caller: root, or the
+# normal user as the namespace's root.
+enter=(unshare --mount)
+$as_root || enter=(unshare --map-root-user --mount)
+export TESSARIN_CACHE=$cache
+exec "${enter[@]}" sh -c '
+    root=$1 clone=$2 cache=$3 folder=$4
+    shift 4
     for dir in /proc /sys /dev /tmp "$cache" "$clone"; do
         mkdir -p "$root$dir" && mount --rbind "$dir" "$root$dir" || exit 1
     done
-    exec chroot --userspec="$user" "$root" /usr/bin/env \
+    exec chroot "$root" /usr/bin/env \
         PATH=/usr/local/bin:/usr/bin:/bin sh -c "cd \"\$0\" && exec \"\$@\"" "$folder" "$@"
-' sh "$root" "$clone" "$cache" "$(id -u):$(id -g)" "$PWD" "$@"
+' sh "$root" "$clone" "$cache" "$PWD" "$@"

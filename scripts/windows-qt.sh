@@ -14,14 +14,17 @@
 # Usage: windows-qt.sh            builds Qt if needed; prints its prefix on stdout
 #        windows-qt.sh --prepare  only fetches and configures Qt, the part that needs the
 #                                 network, and builds nothing
-# Environment: TESSARIN_CACHE     where the build is kept (default /var/cache/tessarin)
+# Environment: TESSARIN_CACHE     where the build is kept (default ~/.cache/tessarin, or
+#                                 XDG_CACHE_HOME's; /var/cache/tessarin for root)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . /etc/os-release
 [ "${VERSION_CODENAME:-}" = trixie ] || exec "$here/windows-chroot.sh" "$here/windows-qt.sh" "$@"
 toolchain_source=$here/../cmake/windows/mingw-w64.cmake
 batches_source=$here/../cmake/windows/qt-batches.cmake
-cache=${TESSARIN_CACHE:-/var/cache/tessarin}
+# shellcheck source=scripts/cache.sh
+source "$here/cache.sh"
+cache=$tessarin_cache
 prepare_only=false
 [ "${1:-}" = --prepare ] && prepare_only=true
 
@@ -113,10 +116,6 @@ fetch_source() {
 # targets above are built. A build that was cut short goes on where it stopped; a finished one
 # is only brought up to date, which takes a second.
 if [ ! -f "$prefix/CMakeCache.txt" ]; then
-    if [ ! -w "$cache" ]; then
-        "${sudo[@]}" mkdir -p "$cache"
-        "${sudo[@]}" chown "$(id -u):$(id -g)" "$cache"
-    fi
     echo "windows-qt.sh: building Qt $qt_upstream for Windows in $prefix" \
         "(once per machine, about a quarter of an hour on two cores)" >&2
     rm -rf "$prefix"
