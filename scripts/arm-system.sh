@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
 # Makes a plain Debian system of another architecture (ARM, POWER, s390x, RISC-V or 32-bit
 # PC), of a Debian release (this machine's unless named), once per machine, and prints the
-# folder that holds it. The package tests install Tessarin into a copy of it, as an owner of
-# such a machine (a Raspberry Pi, say) would with apt.
+# tarball that holds it. The package tests install Tessarin into a copy of it
+# (scripts/plain-system.sh), as an owner of such a machine (a Raspberry Pi, say) would with apt.
 #
-# The system is made by mmdebstrap (minbase); its programs run under qemu-user-static through
-# binfmt_misc, which this script mounts and sets up when it is missing (i386 programs run
-# here as they are). It also downloads, into the system's package cache, what installing
-# Tessarin there needs, so that later runs need no network.
+# The system is made by mmdebstrap (minbase), as a normal user in a user namespace with the
+# user's subordinate ids, or as root (also inside a chroot, where no user namespace is
+# allowed). Its programs run under qemu-user-static through binfmt_misc (i386 programs run
+# here as they are). Turning that on is the one step that needs root: as root, this script
+# mounts and sets up what is missing; a normal user is told the command, once per boot. The
+# system's package cache also holds what installing Tessarin there needs, so that later runs
+# need no network.
 #
 # Usage: arm-system.sh ARCH [bookworm|trixie|forky]
-#                               makes the system if needed; prints its folder on stdout
+#                               makes the system if needed; prints its tarball on stdout
 #        arm-system.sh --binfmt ARCH
 #                               only makes sure this machine runs ARCH programs directly
 #        ARCH: arm64, armhf, i386, ppc64el, riscv64 or s390x, of the release's
-# Environment: TESSARIN_CACHE   where the system is kept (default /var/cache/tessarin)
+# Environment: TESSARIN_CACHE   where the system is kept (default ~/.cache/tessarin, or
+#                               XDG_CACHE_HOME's; /var/cache/tessarin for root)
 #              DEBIAN_MIRROR    the mirror mmdebstrap and apt download from
-# Needs root.
 set -euo pipefail
 source "$(dirname "$0")/debian-archive.sh"
+source "$(dirname "$0")/cache.sh"
 binfmt_only=false
 if [ "${1:-}" = --binfmt ]; then
     binfmt_only=true
@@ -37,8 +41,9 @@ case "$arch" in
         exit 2
         ;;
 esac
-[ "$(id -u)" -eq 0 ] || { echo "arm-system.sh: run it as root" >&2; exit 1; }
-cache=${TESSARIN_CACHE:-/var/cache/tessarin}
+cache=$tessarin_cache
+as_root=false
+[ "$(id -u)" -ne 0 ] || as_root=true
 
 # Programs of the architecture run directly, here and inside a chroot: the static emulator
 # registered with binfmt_misc's F flag, which opens the emulator when it is registered. The
@@ -47,6 +52,12 @@ cache=${TESSARIN_CACHE:-/var/cache/tessarin}
 enable_binfmt()
 {
     [ -n "$qemu" ] || return 0
+    [ -e "/proc/sys/fs/binfmt_misc/$qemu" ] && return 0
+    $as_root || {
+        echo "arm-system.sh: this machine does not run $arch programs yet; turning that on" \
+            "needs root, once per boot: sudo $0 --binfmt $arch" >&2
+        exit 1
+    }
     if [ ! -e /proc/sys/fs/binfmt_misc/status ]; then
         mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
     fi
@@ -59,7 +70,7 @@ $binfmt_only && exit 0
 
 . /etc/os-release
 release=${2:-$VERSION_CODENAME}
-root=$cache/debian-$release-$arch
+tarball=$cache/debian-$release-$arch.tar
 
 deb_release_has "$release" "$arch" || {
     echo "arm-system.sh: Debian $release has no $arch: $(deb_archs "$release")" >&2
@@ -70,22 +81,25 @@ deb_release_has "$release" "$arch" || {
 # plugin (recommended), and libfaketime, with which the test freezes the clock.
 needed=(libqt6widgets6 libqt6dbus6 libdbus-1-3 qt6-translations-l10n qt6-wayland libfaketime)
 
-if [ ! -f "$root/.complete" ]; then
-    echo "arm-system.sh: making a Debian $release $arch system in $root (once per machine)" >&2
-    rm -rf "$root"
+if [ ! -f "$tarball" ]; then
+    echo "arm-system.sh: making a Debian $release $arch system in $tarball (once per machine)" >&2
     mkdir -p "$cache"
+    # The folder earlier versions of this script kept the system in.
+    ! $as_root || rm -rf "$cache/debian-$release-$arch"
     mirror=${DEBIAN_MIRROR:-$(deb_mirror)}
     entry="deb ${mirror:?no Debian mirror} $release main"
     ! suite_expired "$mirror" "$release" || entry="deb [check-valid-until=no] ${entry#deb }"
-    # As root, and so also inside a chroot, where no user namespace is allowed.
-    mmdebstrap --mode=root --architectures="$arch" --variant=minbase "$release" "$root" \
-        "$entry" >"$cache/mmdebstrap-$release-$arch.log" 2>&1 || {
+    mode=unshare
+    ! $as_root || mode=root
+    # The package lists and the downloaded packages stay in the system.
+    mmdebstrap --mode="$mode" --architectures="$arch" --variant=minbase \
+        --skip=cleanup/apt/lists --skip=cleanup/apt/cache \
+        --customize-hook="chroot \"\$1\" apt-get install -qq --download-only -y ${needed[*]}" \
+        "$release" "$tarball.new.tar" "$entry" >"$cache/mmdebstrap-$release-$arch.log" 2>&1 || {
         tail -n 20 "$cache/mmdebstrap-$release-$arch.log" >&2
+        rm -f "$tarball.new.tar"
         exit 1
     }
-    cp /etc/resolv.conf "$root/etc/resolv.conf"
-    apt_update chroot "$root"
-    chroot "$root" apt-get install -qq --download-only -y "${needed[@]}" >/dev/null
-    touch "$root/.complete"
+    mv "$tarball.new.tar" "$tarball"
 fi
-echo "$root"
+echo "$tarball"

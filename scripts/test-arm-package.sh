@@ -7,7 +7,8 @@
 # exit code 0. SCREENSHOT_DIR, when given, keeps what the screen showed.
 # Usage: scripts/test-arm-package.sh bookworm|trixie|forky ARCH [SCREENSHOT_DIR]
 #        ARCH: arm64, armhf, i386, ppc64el, riscv64 or s390x, of the release's
-# Needs root.
+# Runs as a normal user with subordinate ids, or as root. Only turning on the emulator of
+# ARCH's programs needs root, where it is not on yet (scripts/arm-system.sh --binfmt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deb-builder.sh

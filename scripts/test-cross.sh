@@ -21,7 +21,8 @@
 # With --install (ARM), it then builds the Debian package of this machine's release as Debian
 # does, installs it with apt into a plain Debian system of the architecture and uses the
 # installed program there (scripts/test-arm-package.sh, which also takes the other release).
-# That needs root.
+# That needs no root once the emulator of the architecture's programs is on
+# (scripts/arm-system.sh --binfmt).
 #
 # Usage: scripts/test-cross.sh arm64|armhf [--install [SCREENSHOT_DIR]]
 #        scripts/test-cross.sh s390x|riscv64 [CHROOT_DIR | --here]

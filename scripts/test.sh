@@ -6,11 +6,11 @@
 # TESSARIN_ARM_TESTS names the ARM architectures to test (default "arm64"; "arm64 armhf"
 # adds the 32-bit one, which CI leaves out for time, and "" tests none);
 # TESSARIN_ARM_INSTALL=on also installs each ARM package into a plain system of its
-# architecture and uses it there (scripts/test-cross.sh --install; needs root, and the first
-# time a quarter of an hour per architecture); TESSARIN_WINDOWS_TESTS=off leaves Windows out.
+# architecture and uses it there (scripts/test-cross.sh --install; the first time a quarter
+# of an hour per architecture); TESSARIN_WINDOWS_TESTS=off leaves Windows out.
 # It also builds the Debian 12 amd64 package as Debian does (scripts/build-deb.sh), checks it
-# with Debian's own tools (scripts/check-deb.sh), and, as root, installs and upgrades it with
-# apt from a signed repository made as a release makes it (tests/deb/apt_repository.sh);
+# with Debian's own tools (scripts/check-deb.sh), and installs and upgrades it with apt from
+# a signed repository made as a release makes it (tests/deb/apt_repository.sh);
 # TESSARIN_DEB_TESTS=off leaves that out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,12 +38,7 @@ if [ "${TESSARIN_DEB_TESTS:-on}" != off ]; then
     start=$SECONDS
     scripts/build-deb.sh bookworm amd64
     scripts/check-deb.sh bookworm amd64
-    if [ "$(id -u)" -eq 0 ]; then
-        tests/deb/apt_repository.sh bookworm
-    else
-        echo "== the apt repository test is left out: it needs root (it enters its system" \
-            "with chroot)"
-    fi
+    tests/deb/apt_repository.sh bookworm
     echo "== the Debian package's build and checks took $(((SECONDS - start) / 60)) min"
 fi
 if [ "$windows" != off ]; then

@@ -10,12 +10,13 @@
 #     changed, and does not upgrade to the newer build published with it;
 #   - upgrades again once the repository is signed afresh.
 # Usage: tests/deb/apt_repository.sh bookworm|trixie|forky
-# Needs root.
+# Runs as root, or as a normal user with subordinate ids (scripts/plain-system.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/xsession.sh
 source scripts/deb-builder.sh
 source scripts/apt-repository.sh
+source scripts/plain-system.sh
 release=${1:-}
 case "$release" in
     bookworm | trixie | forky) ;;
@@ -24,7 +25,8 @@ case "$release" in
         exit 2
         ;;
 esac
-[ "$(id -u)" -eq 0 ] || fail "run it as root: it installs into a plain system with chroot"
+[ ${#plain_system_ids[@]} -eq 0 ] || "${plain_system_ids[@]}" true 2>/dev/null ||
+    fail "no user namespace with this user's ids in /etc/subuid and /etc/subgid"
 scripts/setup.sh deb
 scripts/setup.sh release
 report_failures
@@ -38,8 +40,8 @@ dbgsym=build/deb/$release/tessarin-dbgsym_${version}_amd64.deb
 root=$work/root
 leave()
 {
-    # The system's /proc first, so that removing the work folder stays in it.
-    umount "$root/proc" 2>/dev/null || umount -l "$root/proc" 2>/dev/null || true
+    # The system first, whose files may belong to other ids.
+    plain_system_remove "$root" 2>/dev/null || true
     apt_signing_key_done
     cleanup
 }
@@ -64,10 +66,8 @@ wait_until "$wait_limit" answers "${url}tessarin.asc" || {
 }
 
 echo "# a plain Debian $release system"
-mkdir "$root"
-tar -xzf "$(deb_system minbase "$release")" -C "$root" || fail "could not unpack the plain system"
-mount -t proc proc "$root/proc"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+plain_system_unpack "$(deb_system minbase "$release")" "$root" ||
+    fail "could not unpack the plain system"
 cp "$repository/tessarin.asc" "$root/usr/share/keyrings/tessarin-archive-keyring.asc"
 cat >"$root/etc/apt/sources.list.d/tessarin.sources" <<EOF
 Types: deb
@@ -78,7 +78,7 @@ Signed-By: /usr/share/keyrings/tessarin-archive-keyring.asc
 EOF
 in_root()
 {
-    chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+    plain_system_run "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
         DEBIAN_FRONTEND=noninteractive "$@"
 }
 # shellcheck disable=SC2016 # dpkg-query's own format, not the shell's
