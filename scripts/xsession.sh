@@ -136,7 +136,9 @@ set_windows_version()
         11) build=22631 ;;
         *) fail "set_windows_version: no Windows $1" ;;
     esac
-    quietly winecfg /v win10
+    # The key winecfg's /v writes, written with reg as the build numbers are: winecfg starts
+    # through ShellExecuteEx, which once failed on a loaded machine ("Internal error").
+    quietly wine reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f
     for value in CurrentBuild CurrentBuildNumber; do
         quietly wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v $value \
             /t REG_SZ /d $build /f
