@@ -108,8 +108,10 @@ fi
 windows_qt_start_background
 
 out=$PWD/build/release
-rm -rf "$out"
-mkdir -p "$out"
+# The builds' logs, beside what is published.
+logs=$PWD/build/release-logs
+rm -rf "$out" "$logs"
+mkdir -p "$out" "$logs"
 upstream=$(dpkg-parsechangelog -l debian/changelog -SVersion)
 upstream=${upstream%-*}
 orig=tessarin_$upstream.orig.tar.xz
@@ -183,11 +185,11 @@ release_build()
     cp -p "$built"/* "build/deb/$release/"
 }
 
-# One job of the builds: the architecture's packages of every release in turn, in a copy of
-# the tree of its own, logged to a file. amd64's releases go in order, as each one's piuparts
-# upgrades from the build checked before it (Debian 14's from Debian 13's); the other
-# architectures' releases each make a job of their own. The copy holds the tree's uncommitted
-# changes, and two builds in one tree would write the same files at once.
+# One job of the builds: the packages of each RELEASE:ARCH in turn, in a copy of the tree of
+# its own (which holds the tree's uncommitted changes: two builds in one tree would write the
+# same files at once), logged to build/release-logs/NAME.log. amd64's releases make one job,
+# in order, as each one's piuparts upgrades from the build checked before it (Debian 14's
+# from Debian 13's); every other release and architecture makes a job of its own.
 # Usage: release_job NAME RELEASE:ARCH...
 release_job()
 {
@@ -199,7 +201,7 @@ release_job()
     for pair in "$@"; do
         release_build "$tree" "${pair%:*}" "${pair#*:}"
         echo "== ${pair%:*} ${pair#*:}: built$($check && echo ", checked and installed")"
-    done >"$work/$name.log" 2>&1
+    done >"$logs/$name.log" 2>&1
     rm -rf "$tree"
     echo "== $name: done in $((SECONDS - start)) s"
 }
@@ -245,8 +247,8 @@ run_release_jobs()
         unset "running[$finished]"
     done
     for name in "${failed[@]}"; do
-        echo "== $name failed; the end of its log, $work/$name.log:" >&2
-        tail -n 40 "$work/$name.log" >&2
+        echo "== $name failed; the end of its log, $logs/$name.log:" >&2
+        tail -n 40 "$logs/$name.log" >&2
     done
     [ ${#failed[@]} -eq 0 ] || deb_die "the builds of ${failed[*]} failed"
 }
