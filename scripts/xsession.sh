@@ -128,21 +128,33 @@ end_wine_server()
 
 # Makes the Wine prefix report Windows 10 or 11 (the argument), as a machine with the latest
 # update of that version does: Windows 11 is Windows 10 with a build number from 22000 on.
+# The values are those winecfg's "/v win10" writes, with the build number changed; regedit
+# writes them, as winecfg starts through ShellExecuteEx, which once failed on a loaded machine
+# ("Internal error").
 set_windows_version()
 {
-    local build value
+    local build
     case $1 in
         10) build=19045 ;;
         11) build=22631 ;;
         *) fail "set_windows_version: no Windows $1" ;;
     esac
-    # The key winecfg's /v writes, written with reg as the build numbers are: winecfg starts
-    # through ShellExecuteEx, which once failed on a loaded machine ("Internal error").
-    quietly wine reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f
-    for value in CurrentBuild CurrentBuildNumber; do
-        quietly wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v $value \
-            /t REG_SZ /d $build /f
-    done
+    cat >"$work/windows-$1.reg" <<END
+REGEDIT4
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion]
+"CSDVersion"=""
+"CurrentBuild"="$build"
+"CurrentBuildNumber"="$build"
+"CurrentMajorVersionNumber"=dword:0000000a
+"CurrentMinorVersionNumber"=dword:00000000
+"CurrentVersion"="10.0"
+"ProductName"="Microsoft Windows 10"
+
+[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\Windows]
+"CSDVersion"=dword:00000000
+END
+    quietly wine regedit /S "$work/windows-$1.reg"
     # What cmd prints is what counts: its exit code was once 1 on a busy machine, for a reason
     # not known; a wrong or missing version still fails here.
     local reported status=0
