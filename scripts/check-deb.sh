@@ -3,7 +3,8 @@
 # own tools:
 #   - the binary package's fields, dependencies and files;
 #   - blhc on the build log: every hardening flag on every compiler and linker line, and
-#     stack clash and control flow protection on every line that compiles the program;
+#     stack clash and control flow protection on every line that compiles the program,
+#     where the release's dpkg asks for them on that architecture;
 #   - hardening-check on the packaged program: every protection the architecture has;
 #   - amd64, as root: piuparts installs, removes and purges the packages in a plain system of
 #     the release, and upgrades from the previous build checked here when there is one (for
@@ -142,12 +143,16 @@ echo "== stack clash and control flow protection on every line that compiles the
 # A cross build also compiles its icon drawer for the build machine, which runs only there.
 check_compile_lines()
 {
-    local log=$1 wanted=(-fstack-clash-protection) compiler=' -c ' lines flag missing
+    local log=$1 wanted=() compiler=' -c ' lines flag missing
+    # Stack clash protection: Debian 13's dpkg asks for it on amd64 and ARM alone (GCC has
+    # none for RISC-V at all); Debian 12's dpkg knows no such feature, and debian/rules asks for
+    # it on every architecture there.
+    case "$arch:$release" in
+        amd64:* | arm64:* | armhf:* | *:bookworm) wanted=(-fstack-clash-protection) ;;
+    esac
     case "$arch" in
         amd64) wanted+=(-fcf-protection) ;;
         arm64) wanted+=(-mbranch-protection=standard) ;;
-        # GCC protects no RISC-V stack from clashes, and dpkg asks for no such protection there.
-        riscv64) wanted=() ;;
     esac
     [ "$arch" = "$deb_build_arch" ] ||
         compiler="/$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)-g++ "
@@ -159,7 +164,8 @@ check_compile_lines()
             deb_die "$missing of $(wc -l <<<"$lines") compiler lines lack $flag, such as: $(grep -v -e " $flag " <<<"$lines" | head -n 1)"
     done
     if [ ${#wanted[@]} -eq 0 ]; then
-        echo "$arch has neither protection: nothing to ask of its $(wc -l <<<"$lines") compiler lines"
+        echo "Debian $release asks for neither protection on $arch: nothing to ask of its" \
+            "$(wc -l <<<"$lines") compiler lines"
     else
         echo "$(wc -l <<<"$lines") compiler lines have ${wanted[*]}"
     fi
@@ -175,7 +181,18 @@ dpkg-deb -x "$deb" "$work/root"
 # It looks for stack clash protection with the build machine's objdump, which cannot read an
 # ARM program ("can't disassemble", then "unknown", which is no failure); the compiler lines
 # above show it there.
-hardening-check --nocfprotection "$work/root/usr/games/tessarin" ||
+# Where long double is IEEE's 128-bit type (Debian 14's ppc64el), glibc names the fortified
+# printf functions __NAME_chkieee128, which Debian 12's hardening-check does not know: it
+# then finds only unprotected functions. There the fortified functions are looked for here.
+program=$work/root/usr/games/tessarin
+hardening_options=(--nocfprotection)
+fortified=$(nm -D --undefined-only "$program" | grep -o '__[a-z0-9_]*_chkieee128' | sort -u |
+    paste -sd ' ') || true
+if [ -n "$fortified" ]; then
+    hardening_options+=(--nofortify)
+    echo "Fortified functions of 128-bit long double: $fortified"
+fi
+hardening-check "${hardening_options[@]}" "$program" ||
     deb_die "hardening-check found protections missing"
 
 # The previous build checked here, as a repository apt upgrades from.
