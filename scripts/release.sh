@@ -22,10 +22,9 @@
 # Usage: scripts/release.sh [--check]
 #   --check  runs scripts/check-deb.sh on each architecture's packages once they are built,
 #            installs the other architectures' packages into plain systems of their release
-#            and architecture
-#            and uses them there (as scripts/test-arm-package.sh does), and at the end
-#            installs from the repository (tests/deb/apt_repository.sh) on Debian 12, 13 and
-#            14
+#            and architecture and uses them there (as scripts/test-arm-package.sh does), and
+#            at the end installs from the repository (tests/deb/apt_repository.sh) on each
+#            release
 # Environment:
 #   TESSARIN_RELEASE_KEY    the GnuPG key in your keyring that signs the repository; without
 #                           it, a throwaway key made for this run signs it (for trying only)
