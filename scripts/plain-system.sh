@@ -9,6 +9,12 @@
 plain_system_ids=()
 [ "$(id -u)" -eq 0 ] || plain_system_ids=(unshare --map-root-user --map-auto)
 
+# Whether this user can enter a system: root always; a normal user with subordinate ids.
+plain_system_possible()
+{
+    [ ${#plain_system_ids[@]} -eq 0 ] || "${plain_system_ids[@]}" true 2>/dev/null
+}
+
 # Unpacks the tarball into FOLDER (made here), with this machine's name servers.
 # Usage: plain_system_unpack TARBALL FOLDER
 plain_system_unpack()

@@ -71,8 +71,9 @@ command -v wine >/dev/null || tests_inside=true
 
 # Makes the system in FOLDER with mmdebstrap, as a tarball unpacked there: as a normal user,
 # the files become the user's own. It keeps apt's lists, from which Qt's source is fetched;
-# apt in it, which a normal user enters as the namespace's root alone, downloads as root. With the tests inside, setup.sh installs what they
-# need while mmdebstrap makes the system, where every id the packages use exists.
+# apt in it, which a normal user enters as the namespace's root alone, downloads as root.
+# With the tests inside, setup.sh installs what they need while mmdebstrap makes the system,
+# where every id the packages use exists.
 make_system_steps()
 {
     local folder=$1 hooks=()

@@ -14,8 +14,7 @@ source "$(dirname "$0")/../../scripts/debian-archive.sh"
 source "$(dirname "$0")/../../scripts/plain-system.sh"
 system=$1 package=$2 res=$3 shots=${4:-}
 need xdotool xwininfo import compare convert openbox chroot
-[ ${#plain_system_ids[@]} -eq 0 ] || "${plain_system_ids[@]}" true 2>/dev/null ||
-    skip "no user namespace with this user's ids in /etc/subuid and /etc/subgid"
+plain_system_possible || skip "no user namespace with this user's ids in /etc/subuid and /etc/subgid"
 
 root=$work/root
 leave()

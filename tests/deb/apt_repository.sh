@@ -25,8 +25,7 @@ case "$release" in
         exit 2
         ;;
 esac
-[ ${#plain_system_ids[@]} -eq 0 ] || "${plain_system_ids[@]}" true 2>/dev/null ||
-    fail "no user namespace with this user's ids in /etc/subuid and /etc/subgid"
+plain_system_possible || fail "no user namespace with this user's ids in /etc/subuid and /etc/subgid"
 scripts/setup.sh deb
 scripts/setup.sh release
 report_failures
