@@ -1,0 +1,50 @@
+# shellcheck shell=bash
+# What every script of scripts/ shares: errors that end the script, also inside $(...); one
+# way to die with a message; and one list of clean-ups, run when the script ends, however it
+# ends (SIGKILL aside, which nothing can catch: what must not outlive a run, such as mounts,
+# lives in a namespace of the run's own instead, scripts/system.sh).
+
+set -euo pipefail
+# Without it, bash runs f in x=$(f) with set -e off, and a failing step of f goes unseen.
+shopt -s inherit_errexit
+
+# Usage: die MESSAGE...
+die()
+{
+    echo "${0##*/}: $*" >&2
+    exit 1
+}
+
+# Whether this script runs as root.
+is_root() { [ "$(id -u)" -eq 0 ]; }
+
+lib_cleanups=()
+lib_run_cleanups()
+{
+    local status=$? i
+    for ((i = ${#lib_cleanups[@]} - 1; i >= 0; i--)); do
+        eval "${lib_cleanups[i]}" || true
+    done
+    return "$status"
+}
+
+# Adds a command (a string, evaluated then) to the clean-ups; the last added runs first.
+# Usage: at_exit COMMAND
+at_exit()
+{
+    lib_cleanups+=("$1")
+    trap lib_run_cleanups EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+
+# Makes a temporary folder that the clean-ups remove, and sets VAR to it (not printed, as
+# a clean-up added in $(...) would be the subshell's).
+# Usage: temporary_folder_into VAR
+temporary_folder_into()
+{
+    local folder
+    folder=$(mktemp -d)
+    at_exit "rm -rf '$folder'"
+    printf -v "$1" '%s' "$folder"
+}
