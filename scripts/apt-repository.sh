@@ -7,7 +7,7 @@
 #
 # reprepro keeps its database and configuration in a folder of its own; the published folder
 # holds only what apt reads (dists/, pool/) and the key. Source it after
-# scripts/deb-builder.sh, whose deb_die, deb_release and deb_archs it uses.
+# scripts/deb-builder.sh, whose deb_release and deb_archs it uses.
 
 apt_releases=(bookworm trixie forky)
 # Every architecture of any of them (deb_archs).
@@ -31,13 +31,13 @@ apt_signing_key()
         gpg --batch --passphrase '' --quick-generate-key "$name" ed25519 sign never \
             >"$home/generate.log" 2>&1 || {
             cat "$home/generate.log" >&2
-            deb_die "gpg could not make a signing key"
+            die "gpg could not make a signing key"
         }
     fi
     # The primary key's fingerprint: the first after the secret key's own line.
     apt_key=$(gpg --batch --with-colons --list-secret-keys -- "$name" 2>/dev/null |
         awk -F: '$1 == "fpr" { print $10; exit }')
-    [ -n "$apt_key" ] || deb_die "no secret key '$name' in GnuPG's keyring (${GNUPGHOME:-~/.gnupg})"
+    [ -n "$apt_key" ] || die "no secret key '$name' in GnuPG's keyring (${GNUPGHOME:-~/.gnupg})"
 }
 
 # Stops the GnuPG agent that signing with a throwaway key started in its home; the home
@@ -55,7 +55,7 @@ apt_reprepro()
 {
     reprepro --basedir "$apt_state" --outdir "$apt_out" "$@" >"$apt_state/reprepro.log" 2>&1 || {
         cat "$apt_state/reprepro.log" >&2
-        deb_die "'reprepro $*' failed"
+        die "'reprepro $*' failed"
     }
 }
 
@@ -81,7 +81,7 @@ apt_repository_make()
     done >"$apt_state/conf/distributions"
     apt_reprepro export
     gpg --batch --armor --export "$apt_key" >"$apt_out/tessarin.asc" ||
-        deb_die "gpg could not export the key $apt_key"
+        die "gpg could not export the key $apt_key"
 }
 
 # Publishes packages in a release's suites: a source package (.dsc, with its other files
@@ -97,7 +97,7 @@ apt_repository_add()
             *.dsc) apt_reprepro --component main includedsc "$release" "$file" ;;
             tessarin-dbgsym_*.deb) apt_reprepro --component main includedeb "$release-debug" "$file" ;;
             *.deb) apt_reprepro --component main includedeb "$release" "$file" ;;
-            *) deb_die "not a package for the apt repository: $file" ;;
+            *) die "not a package for the apt repository: $file" ;;
         esac
     done
 }

@@ -30,14 +30,14 @@ scripts/setup.sh deb
 
 out=build/deb/$release
 found=("$out"/tessarin_*_"$arch".changes)
-[ -f "${found[0]}" ] || deb_die "no $arch packages in $out: run scripts/build-deb.sh $release $arch"
+[ -f "${found[0]}" ] || die "no $arch packages in $out: run scripts/build-deb.sh $release $arch"
 changes=${found[0]}
 version=$(sed -n 's/^Version: //p' "$changes")
 deb=$out/tessarin_${version}_$arch.deb
 dbgsym=$out/tessarin-dbgsym_${version}_$arch.deb
-work=$(mktemp -d)
+temporary_folder_into work
 # A check that fails ends the script; the build in the background is let finish first.
-trap 'wait; rm -rf "$work"' EXIT
+at_exit wait
 
 # The plain system piuparts and the autopkgtest install the packages into.
 [ "$arch" != amd64 ] || plain=$(deb_system minbase "$release")
@@ -57,7 +57,6 @@ if [ "$arch" = amd64 ]; then
     # autopkgtest's apt finds the lists of the system's archive empty, as mmdebstrap leaves
     # them, and updates them first (-U).
     testbed=(unshare --tarball "$plain")
-    [ "$(id -u)" -ne 0 ] || testbed=(schroot "$(deb_schroot_name minbase "$release")")
     # shellcheck disable=SC2016 # sbuild's own (Perl) variable, not the shell's
     printf '$autopkgtest_opts = [%s];\n' "$(printf "'%s', " -U -- "${testbed[@]}")" \
         >>"$work/sbuild.conf"
@@ -84,16 +83,16 @@ check_fields()
     # come with the program's own translations.
     for wanted in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-translations-l10n; do
         grep -Eq "(^|, )$wanted(t64)?( |,|$)" <<<"$depends" ||
-            deb_die "the package does not depend on $wanted"
+            die "the package does not depend on $wanted"
     done
-    [ "$(dpkg-deb -f "$deb" Section)" = games ] || deb_die "the package is not in section games"
-    [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || deb_die "the package is not for $arch"
+    [ "$(dpkg-deb -f "$deb" Section)" = games ] || die "the package is not in section games"
+    [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || die "the package is not for $arch"
 }
 check_files()
 {
     local id expected files
     id=$(dpkg-deb -c "$deb" | sed -n 's|.*/usr/share/applications/\(.*\)\.desktop$|\1|p')
-    [ -n "$id" ] || deb_die "the package has no desktop entry"
+    [ -n "$id" ] || die "the package has no desktop entry"
     expected="./usr/games/tessarin
 ./usr/share/applications/$id.desktop
 ./usr/share/doc/tessarin/changelog.Debian.gz
@@ -109,7 +108,7 @@ check_files()
     files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | LC_ALL=C sort)
     if [ "$files" != "$expected" ]; then
         diff <(echo "$expected") <(echo "$files") >&2 || true
-        deb_die "the package's files are not the expected ones"
+        die "the package's files are not the expected ones"
     fi
 }
 check_fields
@@ -125,15 +124,15 @@ run_blhc()
     blhc --all --debian --ignore-line '.* -dM -E -c .*/CMakeCXXCompilerABI\.cpp .*' "$1"
 }
 log=$out/tessarin_${version}_$arch.build
-run_blhc "$log" || deb_die "blhc found missing flags"
+run_blhc "$log" || die "blhc found missing flags"
 # And it still judges the lines: the same log with one compiler line stripped of a hardening
 # flag fails.
 sed '0,/ -fstack-protector-strong \(.* -c [^ ]*\.cpp\)$/s// \1/' "$log" >"$work/weakened.build"
-cmp -s "$log" "$work/weakened.build" && deb_die "no compiler line with -fstack-protector-strong"
+cmp -s "$log" "$work/weakened.build" && die "no compiler line with -fstack-protector-strong"
 ! run_blhc "$work/weakened.build" >"$work/weakened.blhc" 2>&1 &&
     grep -q '^CXXFLAGS missing (-fstack-protector-strong)' "$work/weakened.blhc" || {
     cat "$work/weakened.blhc" >&2
-    deb_die "blhc did not find the compiler line without -fstack-protector-strong"
+    die "blhc did not find the compiler line without -fstack-protector-strong"
 }
 echo "blhc passes the build log, and fails it with one compiler line stripped of" \
     "-fstack-protector-strong"
@@ -157,11 +156,11 @@ check_compile_lines()
     [ "$arch" = "$deb_build_arch" ] ||
         compiler="/$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)-g++ "
     lines=$(grep -F -- "$compiler" "$log" | grep -E -- ' -c [^ ]+\.cpp$' |
-        grep -v -- ' -dM -E ') || deb_die "no line in the build log compiles the program"
+        grep -v -- ' -dM -E ') || die "no line in the build log compiles the program"
     for flag in "${wanted[@]}"; do
         missing=$(grep -cv -e " $flag " <<<"$lines") || true
         [ "$missing" -eq 0 ] ||
-            deb_die "$missing of $(wc -l <<<"$lines") compiler lines lack $flag, such as: $(grep -v -e " $flag " <<<"$lines" | head -n 1)"
+            die "$missing of $(wc -l <<<"$lines") compiler lines lack $flag, such as: $(grep -v -e " $flag " <<<"$lines" | head -n 1)"
     done
     if [ ${#wanted[@]} -eq 0 ]; then
         echo "Debian $release asks for neither protection on $arch: nothing to ask of its" \
@@ -193,11 +192,11 @@ if [ -n "$fortified" ]; then
     echo "Fortified functions of 128-bit long double: $fortified"
 fi
 hardening-check "${hardening_options[@]}" "$program" ||
-    deb_die "hardening-check found protections missing"
+    die "hardening-check found protections missing"
 
 # The previous build checked here, as a repository apt upgrades from.
 previous=$deb_cache/previous-$release-$arch
-if [ "$arch" = amd64 ] && [ "$(id -u)" -ne 0 ]; then
+if [ "$arch" = amd64 ] && ! is_root; then
     echo "== piuparts is left out: it needs root, as it enters its systems with chroot"
 elif [ "$arch" = amd64 ]; then
     mirror=$(deb_mirror)
@@ -219,7 +218,7 @@ elif [ "$arch" = amd64 ]; then
         --ignore=/var/cache/debconf/tmp.ci/ "${piuparts_options[@]}" \
         --logfile "$work/piuparts.log" "$changes" >/dev/null || {
         tail -n 40 "$work/piuparts.log" >&2
-        deb_die "piuparts failed"
+        die "piuparts failed"
     }
     grep -E 'INFO: (PASS|Can.t test)' "$work/piuparts.log" | cut -d' ' -f3- || true
     cp "$work/piuparts.log" "$out/tessarin_${version}_$arch.piuparts"
@@ -234,20 +233,20 @@ rm -f "$again_log"
 cp "$work/again/tessarin_${version}_$arch.build" "$again_log" 2>/dev/null || true
 grep -q '^Running lintian\.\.\.$' "$again_log" 2>/dev/null || {
     cat "$work/again.log" >&2
-    deb_die "the second build failed before lintian"
+    die "the second build failed before lintian"
 }
 # Run as root, lintian says so; that is not about the packages.
 sed -n '/^Running lintian\.\.\.$/,/^[IE]: Lintian run /p' "$again_log" | sed '1d' |
     grep -v 'running with root privileges' || true
 grep -qx 'I: Lintian run was successful.' "$again_log" ||
-    deb_die "lintian found errors, warnings or pedantic tags"
+    die "lintian found errors, warnings or pedantic tags"
 if [ "$arch" = amd64 ]; then
     echo "== autopkgtest, in the second build"
     sed -n '/@@@@@@@@@@@@@@@@@@@@ summary$/,/^$/p' "$again_log"
     grep -qx 'I: Autopkgtest run was successful.' "$again_log" ||
-        deb_die "the autopkgtest failed; the second build's log: ${again_log##*/}"
+        die "the autopkgtest failed; the second build's log: ${again_log##*/}"
 fi
-[ "$again_status" -eq 0 ] || { cat "$work/again.log" >&2; deb_die "the second build failed"; }
+[ "$again_status" -eq 0 ] || { cat "$work/again.log" >&2; die "the second build failed"; }
 
 echo "== reproducible: comparing with the packages built again"
 for package in "$deb" "$dbgsym"; do
@@ -258,7 +257,7 @@ for package in "$deb" "$dbgsym"; do
         rm -rf "$work/root" && dpkg-deb -x "$package" "$work/root"
         diff <(cd "$work/root" && find . -type f -exec sha256sum {} + | sort -k2) \
             <(cd "$work/again-root" && find . -type f -exec sha256sum {} + | sort -k2) >&2 || true
-        deb_die "$(basename "$package") is not the same when built again"
+        die "$(basename "$package") is not the same when built again"
     fi
 done
 echo "the packages are the same to the byte when built again"
@@ -268,7 +267,7 @@ if [ "$arch" = amd64 ]; then
     rm -rf "$previous.new" && mkdir -p "$previous.new"
     cp "$deb" "$dbgsym" "$previous.new/"
     (cd "$previous.new" && dpkg-scanpackages . >Packages 2>/dev/null) ||
-        deb_die "could not index the build for the next upgrade test"
+        die "could not index the build for the next upgrade test"
     rm -rf "$previous" && mv "$previous.new" "$previous"
 fi
 echo "all checks of the $release $arch packages passed"

@@ -4,21 +4,14 @@
 # in the cache), the source package made from the git tree, and one build of it with sbuild.
 # Source it from the top of the repository.
 #
-# A normal user's sbuild and autopkgtest enter the systems in a user namespace, with the
-# subordinate ids useradd gives every user in /etc/subuid. It gives root none, and the kernel
-# refuses a user namespace inside a chroot, so root's enter them through schroot instead,
-# which unpacks a fresh copy of the tarball for each session.
+# sbuild and autopkgtest enter the systems in user namespaces, with the subordinate ids of
+# /etc/subuid and /etc/subgid: useradd gives them to every user, and scripts/setup.sh deb to
+# root.
 
-source scripts/debian-archive.sh
-source scripts/cache.sh
+source scripts/lib.sh
+source scripts/system.sh
 deb_cache=$tessarin_cache/deb
 deb_build_arch=$(dpkg --print-architecture)
-
-deb_die()
-{
-    echo "${0##*/}: $*" >&2
-    exit 1
-}
 
 # Takes a script's command line, RELEASE ARCH, into $release and $arch.
 deb_arguments()
@@ -29,9 +22,8 @@ deb_arguments()
             "on bookworm, $(deb_archs trixie) on trixie and forky" >&2
         exit 2
     fi
-    # A normal user's sbuild and autopkgtest map the user's subordinate ids.
-    [ "$(id -u)" -eq 0 ] || unshare --map-auto --map-root-user true 2>/dev/null ||
-        deb_die "no user namespace with this user's ids in /etc/subuid and /etc/subgid"
+    system_possible ||
+        die "no user namespace with this user's ids in /etc/subuid and /etc/subgid"
 }
 
 # Sets deb_release_number (12, 13 or 14) for a release name, or fails.
@@ -41,67 +33,25 @@ deb_release()
         bookworm) deb_release_number=12 ;;
         trixie) deb_release_number=13 ;;
         forky) deb_release_number=14 ;;
-        *) deb_die "unknown release '$1' (bookworm, trixie or forky)" ;;
+        *) die "unknown release '$1' (bookworm, trixie or forky)" ;;
     esac
 }
 
-# Prints a clean system of a release for this machine's architecture, a tarball mmdebstrap
-# makes: VARIANT buildd to build in, minbase for a plain system to install into. Made the first
-# time and again when over a week old (a minute or so); sbuild brings its packages up to date
-# for each build. dpkg there skips its file system syncs: a throwaway system needs no
-# protection against power loss. The Debian archive's entry lets the Valid-Until date of a
-# frozen copy pass (suite_expired); the repositories the tests add keep every check.
-# As root, the system is also schroot's chroot deb_schroot_name names.
+# Prints a clean system of a release for this machine's architecture (scripts/system.sh):
+# VARIANT buildd to build in, minbase for a plain system to install into. sbuild brings its
+# packages up to date for each build.
 # Usage: deb_system buildd|minbase RELEASE
 deb_system()
 {
-    local variant=$1 release=$2
-    local tarball=$deb_cache/$release-$deb_build_arch-$variant.tar.gz
-    if [ -z "$(find "$tarball" -mtime -7 2>/dev/null)" ]; then
-        echo "${0##*/}: making a clean Debian $release system ($variant)" >&2
-        local mirror entry=() include=() log=$deb_cache/mmdebstrap-$release-$variant.log
-        mirror=$(deb_mirror)
-        if [ -n "$mirror" ]; then
-            entry=("deb $mirror $release main")
-            ! suite_expired "$mirror" "$release" ||
-                entry=("deb [check-valid-until=no] $mirror $release main")
-        fi
-        # sbuild cross-builds with apt's external solver, which Debian 13 moved to apt-utils;
-        # where the system lacks it, sbuild copies in this machine's, which may not run there.
-        # With both architectures' qmake6 installed for a cross build, forky's python3 fails
-        # to configure: its hook asks py3clean for the files of "qmake6", which then names
-        # two packages. Installed before them, it configures.
-        [ "$variant" != buildd ] || include=(--include=apt-utils)
-        [ "$variant:$release" != buildd:forky ] || include+=(--include=python3)
-        mkdir -p "$deb_cache"
-        mmdebstrap --variant="$variant" --dpkgopt=force-unsafe-io "${include[@]}" "$release" \
-            "$tarball.$$.tar.gz" "${entry[@]}" >"$log" 2>&1 || {
-            tail -n 30 "$log" >&2
-            rm -f "$tarball.$$.tar.gz"
-            deb_die "mmdebstrap could not make the $release system ($variant)"
-        }
-        mv "$tarball.$$.tar.gz" "$tarball"
-    fi
-    [ "$(id -u)" -ne 0 ] || deb_schroot "$(deb_schroot_name "$variant" "$release")" "$tarball"
-    echo "$tarball"
-}
-
-# The name of schroot's chroot of a system deb_system made, as root: one of the cache's own, as
-# another TESSARIN_CACHE has its own systems.
-# Usage: deb_schroot_name buildd|minbase RELEASE
-deb_schroot_name()
-{
-    echo "tessarin-$2-$deb_build_arch-$1-$(md5sum <<<"$deb_cache" | cut -c1-8)"
-}
-
-# Lets root's sbuild and autopkgtest enter a tarball through schroot, with the mounts of
-# sbuild's profile (/proc, /sys, /dev/pts).
-# Usage: deb_schroot NAME TARBALL
-deb_schroot()
-{
-    # Written beside schroot's folder first, as schroot reads every file in it.
-    printf '[%s]\ntype=file\nfile=%s\nprofile=sbuild\nroot-users=root\n' "$1" "$2" \
-        >"/etc/schroot/$1.new" && mv "/etc/schroot/$1.new" "/etc/schroot/chroot.d/$1"
+    local variant=$1 release=$2 include=()
+    # sbuild cross-builds with apt's external solver, which Debian 13 moved to apt-utils;
+    # where the system lacks it, sbuild copies in this machine's, which may not run there.
+    # With both architectures' qmake6 installed for a cross build, forky's python3 fails
+    # to configure: its hook asks py3clean for the files of "qmake6", which then names
+    # two packages. Installed before them, it configures.
+    [ "$variant" != buildd ] || include=(--include=apt-utils)
+    [ "$variant:$release" != buildd:forky ] || include+=(--include=python3)
+    system_make "$release" "$deb_build_arch" "$variant" "${include[@]}"
 }
 
 # Makes the source package for a release in OUT_DIR from the git tree (the committed files,
@@ -123,14 +73,14 @@ deb_source_package()
     work=$(mktemp -d)
     local source=$work/tessarin-$upstream
     git archive --format=tar --prefix="tessarin-$upstream/" "$tree" | tar -x -C "$work" ||
-        deb_die "could not export the git tree"
+        die "could not export the git tree"
 
     local upstream_date orig=tessarin_$upstream.orig.tar.xz
     upstream_date=$(dpkg-parsechangelog -l dist/changelog.in -STimestamp)
     (cd "$work" && tar --create --format=gnu --sort=name --mtime="@$upstream_date" \
         --owner=0 --group=0 --numeric-owner --mode=go-w \
         --exclude="tessarin-$upstream/debian" "tessarin-$upstream") |
-        xz -6 -T1 >"$work/$orig" || deb_die "could not make the upstream tarball"
+        xz -6 -T1 >"$work/$orig" || die "could not make the upstream tarball"
 
     # The release's entry is dated as the newer of the last entry and the commit built.
     local version=$base_version~deb${deb_release_number}u1 date maintainer
@@ -165,7 +115,7 @@ END
 
     (cd "$work" && dpkg-source --build "tessarin-$upstream" >dpkg-source.log 2>&1) || {
         cat "$work/dpkg-source.log" >&2
-        deb_die "dpkg-source could not make the source package"
+        die "dpkg-source could not make the source package"
     }
     mkdir -p "$out"
     local dsc=tessarin_$version.dsc
@@ -183,18 +133,15 @@ deb_binary_build()
 {
     local release=$1 arch=$2 dsc=$3 out=$4
     shift 4
-    local system version enter
+    local system version
     system=$(deb_system buildd "$release")
-    enter=(--chroot-mode=unshare --chroot="$system")
-    [ "$(id -u)" -ne 0 ] ||
-        enter=(--chroot-mode=schroot --chroot="$(deb_schroot_name buildd "$release")")
     version=$(sed -n 's/^Version: //p' "$dsc")
     dsc=$(realpath "$dsc")
     mkdir -p "$out"
     local log=$out/tessarin_${version}_$arch.build
-    (cd "$out" && sbuild --nolog --dist="$release" --host="$arch" --source "${enter[@]}" "$@" \
+    (cd "$out" && sbuild --nolog --dist="$release" --host="$arch" --source --chroot-mode=unshare --chroot="$system" "$@" \
         "$dsc") >"$log" 2>&1 || {
         tail -n 40 "$log" >&2
-        deb_die "the $release $arch build failed; its log: $log"
+        die "the $release $arch build failed; its log: $log"
     }
 }

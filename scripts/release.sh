@@ -55,17 +55,17 @@ case "${1:-}" in
         ;;
 esac
 # piuparts is part of the check, and only root runs it.
-! $check || [ "$(id -u)" -eq 0 ] || deb_die "--check runs piuparts, which needs root: run it as root"
+! $check || [ "$(id -u)" -eq 0 ] || die "--check runs piuparts, which needs root: run it as root"
 archs=${TESSARIN_RELEASE_ARCHS-$apt_archs}
 for arch in $archs; do
     case " $apt_archs " in
         *" ${arch#*:} "*) ;;
-        *) deb_die "TESSARIN_RELEASE_ARCHS: no architecture '${arch#*:}' ($apt_archs)" ;;
+        *) die "TESSARIN_RELEASE_ARCHS: no architecture '${arch#*:}' ($apt_archs)" ;;
     esac
     [[ "$arch" != *:* ]] || deb_release_has "${arch%%:*}" "${arch#*:}" ||
-        deb_die "TESSARIN_RELEASE_ARCHS: Debian ${arch%%:*} has no ${arch#*:}"
+        die "TESSARIN_RELEASE_ARCHS: Debian ${arch%%:*} has no ${arch#*:}"
 done
-[ -n "$archs" ] || deb_die "TESSARIN_RELEASE_ARCHS names no architecture"
+[ -n "$archs" ] || die "TESSARIN_RELEASE_ARCHS names no architecture"
 # Whether the release builds RELEASE's ARCH: one the release has, named alone or with it.
 # Usage: release_builds RELEASE ARCH
 release_builds()
@@ -75,17 +75,17 @@ release_builds()
 if [ -n "${TESSARIN_RELEASE_RELEASES+set}" ]; then
     for release in $TESSARIN_RELEASE_RELEASES; do
         [[ " ${apt_releases[*]} " == *" $release "* ]] ||
-            deb_die "TESSARIN_RELEASE_RELEASES: no release '$release' (${apt_releases[*]})"
+            die "TESSARIN_RELEASE_RELEASES: no release '$release' (${apt_releases[*]})"
     done
     read -r -a apt_releases <<<"$TESSARIN_RELEASE_RELEASES"
-    [ ${#apt_releases[@]} -gt 0 ] || deb_die "TESSARIN_RELEASE_RELEASES names no release"
+    [ ${#apt_releases[@]} -gt 0 ] || die "TESSARIN_RELEASE_RELEASES names no release"
 fi
 jobs=${TESSARIN_RELEASE_JOBS:-$(($(nproc) / 4))}
-[[ "$jobs" =~ ^[0-9]+$ ]] || deb_die "TESSARIN_RELEASE_JOBS is no number: $jobs"
+[[ "$jobs" =~ ^[0-9]+$ ]] || die "TESSARIN_RELEASE_JOBS is no number: $jobs"
 [ "$jobs" -ge 1 ] || jobs=1
 # The repository test installs the amd64 packages.
 if $check && [[ " $archs " != *" amd64 "* ]]; then
-    deb_die "--check needs amd64 in TESSARIN_RELEASE_ARCHS"
+    die "--check needs amd64 in TESSARIN_RELEASE_ARCHS"
 fi
 scripts/setup.sh deb
 scripts/setup.sh release
@@ -126,7 +126,7 @@ publish_source()
     versions[$release]=$version
     if [ -f "$out/$orig" ]; then
         cmp "$out/$orig" "$work/source-$release/$orig" ||
-            deb_die "the upstream tarball of $release differs from the one published"
+            die "the upstream tarball of $release differs from the one published"
     fi
     mv "$work/source-$release"/* "$out/"
 }
@@ -138,7 +138,7 @@ check_same_source()
     local tree=$1 release=$2 arch=$3
     local version=${versions[$release]}
     local changes=$tree/build/deb/$release/tessarin_${version}_$arch.changes
-    [ -f "$changes" ] || deb_die "the $release $arch build left no $changes"
+    [ -f "$changes" ] || die "the $release $arch build left no $changes"
     local sum file listed=false
     while read -r sum file; do
         case "$file" in
@@ -146,12 +146,12 @@ check_same_source()
             *) continue ;;
         esac
         [ "$file" = "tessarin_$version.dsc" ] && listed=true
-        [ -f "$out/$file" ] || deb_die "$changes lists $file, which is not published"
+        [ -f "$out/$file" ] || die "$changes lists $file, which is not published"
         [ "$(sha256sum <"$out/$file" | cut -d' ' -f1)" = "$sum" ] ||
-            deb_die "the $arch build's $file is not the published one ($changes: $sum)"
+            die "the $arch build's $file is not the published one ($changes: $sum)"
     done < <(awk '/^Checksums-Sha256:/ { on = 1; next } /^[^ ]/ { on = 0 } on { print $1, $3 }' \
         "$changes")
-    $listed || deb_die "$changes does not list the source package tessarin_$version.dsc"
+    $listed || die "$changes does not list the source package tessarin_$version.dsc"
 }
 
 # Builds a release's packages of one architecture in TREE, a copy of the tree of its own, and
@@ -176,7 +176,7 @@ release_build()
         fi
     fi
     cp "$built/tessarin_${version}_$arch.deb" "$built/tessarin-dbgsym_${version}_$arch.deb" \
-        "$out/" || deb_die "the $release $arch build left no packages"
+        "$out/" || die "the $release $arch build left no packages"
     # And everything the build left where a build in the tree itself leaves it, for the
     # repository's test and for a look at the logs.
     mkdir -p "build/deb/$release"
@@ -249,7 +249,7 @@ run_release_jobs()
         echo "== $name failed; the end of its log, $logs/$name.log:" >&2
         tail -n 40 "$logs/$name.log" >&2
     done
-    [ ${#failed[@]} -eq 0 ] || deb_die "the builds of ${failed[*]} failed"
+    [ ${#failed[@]} -eq 0 ] || die "the builds of ${failed[*]} failed"
 }
 
 # Every source package first, from the same tree; every build below must then find the
@@ -285,15 +285,15 @@ windows_qt_wait
 scripts/build-windows.sh
 cp "build/windows/Tessarin-$upstream-win64.zip" "build/windows/Tessarin-$upstream-win64-setup.exe" \
     "build/windows/Tessarin-$upstream-win64.msi" "$out/" ||
-    deb_die "scripts/build-windows.sh left no Windows downloads of version $upstream"
+    die "scripts/build-windows.sh left no Windows downloads of version $upstream"
 echo "== the winget manifests"
 scripts/winget-manifests.sh build/windows "$out" "$out/winget" >/dev/null
 tests/windows/check_winget_manifests.py "$out/winget" "$out" \
     "$(sed -n 's/^TESSARIN_WEB_ADDRESS:STRING=//p' build/windows/CMakeCache.txt)" "$upstream" ||
-    deb_die "the winget manifests fail their check"
+    die "the winget manifests fail their check"
 
 (cd "$out" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort |
-    xargs -d '\n' sha256sum --) >"$work/SHA256SUMS" || deb_die "could not make SHA256SUMS"
+    xargs -d '\n' sha256sum --) >"$work/SHA256SUMS" || die "could not make SHA256SUMS"
 mv "$work/SHA256SUMS" "$out/"
 
 if $check; then

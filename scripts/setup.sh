@@ -78,7 +78,7 @@ case "${VERSION_CODENAME:-}" in
             faketime fonts-crosextra-carlito
         )
         ;;
-    *) windows_packages+=(mmdebstrap uidmap) ;;
+    *) windows_packages+=(mmdebstrap uidmap bubblewrap) ;;
 esac
 
 # For another architecture: the build machine's Qt tools (moc, uic, rcc, lrelease) with the

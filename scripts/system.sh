@@ -156,11 +156,11 @@ system_binfmt()
 {
     local qemu
     case "$1" in
-        arm64) qemu=qemu-aarch64 ;;
-        armhf) qemu=qemu-arm ;;
-        ppc64el) qemu=qemu-ppc64le ;;
-        riscv64) qemu=qemu-riscv64 ;;
-        s390x) qemu=qemu-s390x ;;
+        arm64) qemu="qemu-aarch64" ;;
+        armhf) qemu="qemu-arm" ;;
+        ppc64el) qemu="qemu-ppc64le" ;;
+        riscv64) qemu="qemu-riscv64" ;;
+        s390x) qemu="qemu-s390x" ;;
         *) return 0 ;;
     esac
     [ ! -e "/proc/sys/fs/binfmt_misc/$qemu" ] || return 0

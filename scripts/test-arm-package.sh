@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deb-builder.sh
 deb_arguments "$@"
-[ "$arch" != amd64 ] || deb_die "the amd64 packages are checked by scripts/check-deb.sh"
+[ "$arch" != amd64 ] || die "the amd64 packages are checked by scripts/check-deb.sh"
 screenshots=${3:+$(mkdir -p "$3" && realpath "$3")}
 
 scripts/setup.sh test

@@ -8,15 +8,15 @@
 #
 # arm64 and armhf run on this machine, with their Qt installed beside its own (multiarch).
 # s390x, the big-endian one, where a fault in the byte order of the pictures, the roll or the
-# icon would show, and riscv64 run as root in a minimal system of one Debian release (a
-# chroot, made with debootstrap on first use and kept), on the current commit: riscv64 in
-# Debian 13, the first release with it; s390x in Debian 12, as CI. Not on this machine itself:
-# multiarch wants every architecture's copy of a library at one version, and a machine's
-# security updates need not come for s390x at the same time (the archive these runs were
-# made with has none for it, nor every file of Debian 13's last s390x update), so that the
-# machine's updated libc6 has no s390x copy to stand beside it. A release's main archive
-# alone, as in the chroot, has one version of each package for every architecture. --here
-# runs them on this machine instead, as the chroot does.
+# icon would show, and riscv64 run in a fresh minimal system of one Debian release
+# (scripts/debian-suite.sh), on the current commit: riscv64 in Debian 13, the first release
+# with it; s390x in Debian 12, as CI. Not on this machine itself: multiarch wants every
+# architecture's copy of a library at one version, and a machine's security updates need not
+# come for s390x at the same time (the archive these runs were made with has none for it, nor
+# every file of Debian 13's last s390x update), so that the machine's updated libc6 has no
+# s390x copy to stand beside it. A release's main archive alone, as in that system, has one
+# version of each package for every architecture. --here runs them on this machine instead,
+# as that system does.
 #
 # With --install (ARM), it then builds the Debian package of this machine's release as Debian
 # does, installs it with apt into a plain Debian system of the architecture and uses the
@@ -25,15 +25,15 @@
 # (scripts/arm-system.sh --binfmt).
 #
 # Usage: scripts/test-cross.sh arm64|armhf [--install [SCREENSHOT_DIR]]
-#        scripts/test-cross.sh s390x|riscv64 [CHROOT_DIR | --here]
-#                         (default CHROOT_DIR: build/debian-RELEASE, as test-debian.sh's)
-set -euo pipefail
+#        scripts/test-cross.sh s390x|riscv64 [FOLDER | --here]
+#                         (default FOLDER: build/debian-RELEASE-ARCH)
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 
 usage()
 {
     echo "usage: $0 arm64|armhf [--install [SCREENSHOT_DIR]]" >&2
-    echo "       $0 s390x|riscv64 [CHROOT_DIR | --here]" >&2
+    echo "       $0 s390x|riscv64 [FOLDER | --here]" >&2
     exit 2
 }
 
@@ -50,7 +50,7 @@ suite_here()
 }
 
 # The Debian release whose system runs the suite of an architecture.
-chroot_release()
+suite_release()
 {
     case "$1" in
         s390x) echo bookworm ;;
@@ -58,28 +58,16 @@ chroot_release()
     esac
 }
 
-# Installs what the suite needs in the chroot over the network, then builds and runs it there
-# without (chroot_offline says why).
-suite_in_chroot()
+# Installs what the suite needs in a system of the architecture's release with the network,
+# then builds and runs it there without.
+suite_in_system()
 {
-    local arch=$1 release root
-    release=$(chroot_release "$arch")
-    root=$(realpath -m "${2:-build/debian-$release}")
-    [ "$(id -u)" -eq 0 ] || { echo "test-cross.sh: $arch runs in a chroot: run it as root" >&2; exit 1; }
-    source scripts/debian-archive.sh
-    source scripts/debian-chroot.sh
-    chroot_make "$release" "$root"
-    chroot_mount "$root"
-    chroot_clone "tessarin-$arch"
-    echo "== $arch in Debian $(cat "$root/etc/debian_version"), commit $(git rev-parse --short HEAD)"
-    SECONDS=0
-    chroot_online "${chroot_environment[@]}" bash -c "cd /root/tessarin-$arch &&
-        scripts/setup.sh test && scripts/setup.sh $arch"
-    echo "== set-up took $SECONDS s"
-    SECONDS=0
-    chroot_offline "${chroot_environment[@]}" bash -c "cd /root/tessarin-$arch &&
-        scripts/test-cross.sh $arch --here"
-    echo "== the $arch suite took $SECONDS s"
+    local arch=$1 release
+    release=$(suite_release "$arch")
+    source scripts/system.sh
+    source scripts/debian-suite.sh
+    debian_suite "$release" "$(realpath -m "${2:-build/debian-$release-$arch}")" \
+        "scripts/setup.sh test && scripts/setup.sh $arch" "scripts/test-cross.sh $arch --here"
 }
 
 arch=${1:-}
@@ -97,7 +85,7 @@ case "$arch" in
         if [ "${2:-}" = --here ]; then
             suite_here "$arch"
         else
-            suite_in_chroot "$arch" "${2:-}"
+            suite_in_system "$arch" "${2:-}"
         fi
         ;;
     *) usage ;;

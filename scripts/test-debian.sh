@@ -1,53 +1,38 @@
 #!/usr/bin/env bash
-# Runs the whole test suite on another Debian release, in a minimal chroot, the way CI runs it
-# on Debian 12: a fresh clone of this repository's current commit inside the chroot, then
-# .ci/run. Uncommitted changes are not part of the run.
+# Runs the whole test suite on another Debian release, in a fresh minimal system of it, the
+# way CI runs it on Debian 12: a fresh clone of this repository's current commit inside the
+# system, its set-up with the network, then .ci/run without (scripts/debian-suite.sh).
+# Uncommitted changes are not part of the run.
 #
-# Usage: scripts/test-debian.sh trixie|forky|sid [CHROOT_DIR]   (default: build/debian-RELEASE)
+# Usage: scripts/test-debian.sh trixie|forky|sid [FOLDER]   (default: build/debian-RELEASE)
 #   trixie  Debian 13
 #   forky   Debian's testing release, to be Debian 14
 #   sid     Debian unstable, which changes every day: its failures are news of what comes
 #
-# Needs root and debootstrap. The chroot is made on first use and kept, so later runs only
-# install what is new. DEBIAN_MIRROR chooses the mirror debootstrap downloads from (by
-# default the one this machine's apt uses).
-set -euo pipefail
+# Runs as root (on testing and unstable, the Windows build then makes a Debian 13 system of
+# its own inside, which a user namespace has too few ids for). DEBIAN_MIRROR chooses the
+# mirror (by default the one this machine's apt uses).
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
-source scripts/debian-archive.sh
-source scripts/debian-chroot.sh
+source scripts/system.sh
+source scripts/debian-suite.sh
 release=${1:-}
 case "$release" in
     trixie | forky | sid) ;;
     *)
-        echo "usage: $0 trixie|forky|sid [CHROOT_DIR]" >&2
+        echo "usage: $0 trixie|forky|sid [FOLDER]" >&2
         exit 2
         ;;
 esac
-root=$(realpath -m "${2:-build/debian-$release}")
-[ "$(id -u)" -eq 0 ] || { echo "test-debian.sh: run it as root" >&2; exit 1; }
-
-chroot_make "$release" "$root"
-chroot_mount "$root"
-chroot_clone tessarin
-clone=$root/root/tessarin
-echo "== Debian $release ($(cat "$root/etc/debian_version")), commit $(git -C "$clone" rev-parse --short HEAD)"
+is_root || die "run it as root"
+scripts/setup.sh deb
 # The Debian packages are left out: their builds and checks make clean systems of their own
-# release and install into them from the network, which the tests here run without
-# (scripts/build-deb.sh RELEASE amd64 builds each release's on any machine).
-environment=("${chroot_environment[@]}" CI=true TESSARIN_DEB_TESTS=off)
-# The packages and Qt's source for the Windows build come over the network; Qt for Windows
-# is built from Debian 13's source into the chroot's own cache, the first time in the test
-# run (on testing and unstable in a Debian 13 system of its own, scripts/windows-chroot.sh).
-# The tests then run in a network namespace of their own (chroot_offline says why).
-SECONDS=0
-# The ARM suites' packages and the plain ARM systems their packages are installed into, with
-# what installing needs in their package caches, come over the network too.
-chroot_online "${environment[@]}" bash -c 'cd /root/tessarin && scripts/setup.sh test &&
-    scripts/setup.sh windows && scripts/windows-qt.sh --prepare &&
-    for arch in arm64 armhf; do
-        scripts/setup.sh $arch && scripts/arm-system.sh $arch >/dev/null || exit 1
-    done'
-echo "== set-up took $SECONDS s"
-SECONDS=0
-chroot_offline "${environment[@]}" bash -c 'cd /root/tessarin && bash .ci/run'
-echo "== .ci/run took $SECONDS s"
+# release and install into them from the network, which the suite here runs without
+# (scripts/build-deb.sh RELEASE amd64 builds each release's on any machine). The set-up
+# installs what the suite and the ARM suite need, and fetches and configures Qt for Windows,
+# which the suite then builds into the kept cache the first time (on testing and unstable in
+# a Debian 13 system of its own, scripts/windows-chroot.sh).
+debian_suite "$release" "$(realpath -m "${2:-build/debian-$release}")" \
+    'scripts/setup.sh test && scripts/setup.sh arm64 && scripts/setup.sh windows &&
+     scripts/windows-qt.sh --prepare' \
+    'TESSARIN_DEB_TESTS=off bash .ci/run'

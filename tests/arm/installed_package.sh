@@ -6,15 +6,16 @@
 # shows its window on a private X server with a window manager, rolls the same dice as on
 # any other machine at the same clock, opens its About box and ends with exit code 0.
 # Usage: installed_package.sh SYSTEM_TARBALL PACKAGE.deb RES_DIR [SCREENSHOT_DIR]
-# Runs as root, or as a normal user with subordinate ids (scripts/plain-system.sh).
+# Runs as root, or as a normal user with subordinate ids (scripts/system.sh).
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
 source "$(dirname "$0")/../dice_faces.sh"
 source "$(dirname "$0")/../../scripts/debian-archive.sh"
-source "$(dirname "$0")/../../scripts/plain-system.sh"
+source "$(dirname "$0")/../../scripts/lib.sh"
+source "$(dirname "$0")/../../scripts/system.sh"
 system=$1 package=$2 res=$3 shots=${4:-}
-need xdotool xwininfo import compare convert openbox chroot
-plain_system_possible || skip "no user namespace with this user's ids in /etc/subuid and /etc/subgid"
+need xdotool xwininfo import compare convert openbox bwrap
+system_possible || skip "no user namespace with this user's ids in /etc/subuid and /etc/subgid"
 
 root=$work/root
 leave()
@@ -22,17 +23,17 @@ leave()
     # The programs first, then the system, whose files may belong to other ids.
     kill "${started_pids[@]}" 2>/dev/null || true
     wait 2>/dev/null || true
-    plain_system_remove "$root" 2>/dev/null || true
+    system_remove "$root" 2>/dev/null || true
     cleanup
 }
 trap leave EXIT
 name=$(basename "$system" .tar)
 echo "# a fresh copy of the plain $name system"
-plain_system_unpack "$system" "$root" || fail "could not unpack $system"
+system_unpack "$system" "$root" || fail "could not unpack $system"
 cp "$package" "$root/tmp/"
 in_root()
 {
-    plain_system_run "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+    system_run "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
         DEBIAN_FRONTEND=noninteractive "$@"
 }
 
@@ -68,7 +69,7 @@ arch=$(dpkg-deb -f "$package" Architecture)
 [ "$(dpkg-architecture -a "$arch" -qDEB_HOST_ARCH_ENDIAN 2>/dev/null)" = \
     "$(dpkg-architecture -qDEB_BUILD_ARCH_ENDIAN 2>/dev/null)" ] || other_order=(QT_XCB_NO_MITSHM=1)
 echo "# the installed program shows the dice window at its size"
-start plain_system_run "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DISPLAY="$DISPLAY" "${other_order[@]}" \
+start system_run "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DISPLAY="$DISPLAY" "${other_order[@]}" \
     LD_PRELOAD="/$faketime_library" FAKETIME="2026-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     TZ=UTC /usr/games/tessarin
 program_pid=$started_pid

@@ -10,13 +10,12 @@
 #     changed, and does not upgrade to the newer build published with it;
 #   - upgrades again once the repository is signed afresh.
 # Usage: tests/deb/apt_repository.sh bookworm|trixie|forky
-# Runs as root, or as a normal user with subordinate ids (scripts/plain-system.sh).
+# Runs as root, or as a normal user with subordinate ids (scripts/system.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/xsession.sh
 source scripts/deb-builder.sh
 source scripts/apt-repository.sh
-source scripts/plain-system.sh
 release=${1:-}
 case "$release" in
     bookworm | trixie | forky) ;;
@@ -25,7 +24,7 @@ case "$release" in
         exit 2
         ;;
 esac
-plain_system_possible || fail "no user namespace with this user's ids in /etc/subuid and /etc/subgid"
+system_possible || fail "no user namespace with this user's ids in /etc/subuid and /etc/subgid"
 scripts/setup.sh deb
 scripts/setup.sh release
 report_failures
@@ -40,7 +39,7 @@ root=$work/root
 leave()
 {
     # The system first, whose files may belong to other ids.
-    plain_system_remove "$root" 2>/dev/null || true
+    system_remove "$root" 2>/dev/null || true
     apt_signing_key_done
     cleanup
 }
@@ -65,7 +64,7 @@ wait_until "$wait_limit" answers "${url}tessarin.asc" || {
 }
 
 echo "# a plain Debian $release system"
-plain_system_unpack "$(deb_system minbase "$release")" "$root" ||
+system_unpack "$(deb_system minbase "$release")" "$root" ||
     fail "could not unpack the plain system"
 cp "$repository/tessarin.asc" "$root/usr/share/keyrings/tessarin-archive-keyring.asc"
 cat >"$root/etc/apt/sources.list.d/tessarin.sources" <<EOF
@@ -77,7 +76,7 @@ Signed-By: /usr/share/keyrings/tessarin-archive-keyring.asc
 EOF
 in_root()
 {
-    plain_system_run "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+    system_run "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
         DEBIAN_FRONTEND=noninteractive "$@"
 }
 # shellcheck disable=SC2016 # dpkg-query's own format, not the shell's
