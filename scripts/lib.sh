@@ -7,6 +7,11 @@
 set -euo pipefail
 # Without it, bash runs f in x=$(f) with set -e off, and a failing step of f goes unseen.
 shopt -s inherit_errexit
+# A command that fails and so ends the script says which it was and where; what it printed
+# went to the output before.
+set -o errtrace
+lib_failed() { echo "${0##*/}: ${2##*/} line $3: '$4' exited with $1" >&2; }
+trap 'lib_failed $? "${BASH_SOURCE[0]:-$0}" "$LINENO" "$BASH_COMMAND"' ERR
 
 # Usage: die MESSAGE...
 die()

@@ -52,7 +52,7 @@ if ! command -v wine >/dev/null; then
     hooks=(--customize-hook='mkdir -p "$1/tmp/setup" && cp -r "$TESSARIN_SCRIPTS" "$1/tmp/setup/"'
            --customize-hook='chroot "$1" bash /tmp/setup/scripts/setup.sh windows'
            --customize-hook='rm -rf "$1/tmp/setup"'
-           --customize-hook=": $(cat "$here"/setup.sh "$here"/*packages* 2>/dev/null | sha256sum)")
+           --customize-hook=": $(sha256sum <"$here/setup.sh")")
     export TESSARIN_SCRIPTS=$here
 fi
 
