@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the whole test suite on another Debian release, in a fresh minimal system of it, the
 # way CI runs it on Debian 12: a fresh clone of this repository's current commit inside the
-# system, its set-up with the network, then .ci/run without (scripts/debian-suite.sh).
+# system, its set-up with the network, then scripts/test.sh without (scripts/debian-suite.sh).
 # Uncommitted changes are not part of the run.
 #
 # Usage: scripts/test-debian.sh trixie|forky|sid [FOLDER]   (default: build/debian-RELEASE)
@@ -35,4 +35,4 @@ scripts/setup.sh deb
 debian_suite "$release" "$(realpath -m "${2:-build/debian-$release}")" \
     'scripts/setup.sh test && scripts/setup.sh arm64 && scripts/setup.sh windows &&
      scripts/windows-qt.sh --prepare' \
-    'TESSARIN_DEB_TESTS=off bash .ci/run'
+    'TESSARIN_DEB_TESTS=off scripts/test.sh'
