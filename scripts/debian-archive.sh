@@ -56,20 +56,6 @@ suite_expired()
         "Debian: the $2 systems made here let that date pass" >&2
 }
 
-# Prints the debootstrap script that makes a release: its own, or unstable's for a testing
-# release newer than this machine's debootstrap (Debian 12's knows no forky), as testing is
-# made the same way. debootstrap takes it after the mirror.
-# Usage: debootstrap_script RELEASE
-debootstrap_script()
-{
-    local scripts=/usr/share/debootstrap/scripts
-    if [ -e "$scripts/$1" ]; then
-        echo "$scripts/$1"
-    else
-        echo "$scripts/sid"
-    fi
-}
-
 # The architectures of a release that Debian builds Qt 6 for and Tessarin is built for:
 # riscv64 from Debian 13 on; i386 as a system of its own until Debian 12. (armel, last in
 # Debian 13, and loong64, from Debian 14, are not built.)

@@ -7,6 +7,7 @@
 # Source lib.sh and system.sh first.
 # Usage: debian_suite RELEASE FOLDER SET_UP_COMMAND SUITE_COMMAND
 #        the commands are shell commands, run in the clone
+# shellcheck disable=SC2154 # tessarin_cache is cache.sh's, which system.sh sources
 debian_suite()
 {
     local release=$1 folder=$2 set_up=$3 suite=$4 lock tarball

@@ -35,6 +35,7 @@ sudo=()
 qt_version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
 qt_upstream=${qt_version%%+*}
 
+# shellcheck disable=SC2054 # the commas are in linker flags, not between elements
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=ON

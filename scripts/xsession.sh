@@ -244,6 +244,7 @@ wait_for_exit()
 {
     wait_until "$wait_limit" has_ended "$1" || fail "the program did not end"
     exit_code=0
+    # shellcheck disable=SC2034 # for the caller
     wait "$1" || exit_code=$?
 }
 

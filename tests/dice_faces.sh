@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Reading the dice off a screenshot of the dice window: which face each die's picture shows.
 # Source it after scripts/xsession.sh; the caller sets $dice to the dice window's id.
+# shellcheck disable=SC2154 # work and wait_limit are xsession.sh's, dice the caller's
 
 # Turns the committed face pictures in RES_DIR into the PNG files the comparisons use.
 load_face_pictures()

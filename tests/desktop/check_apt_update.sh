@@ -6,6 +6,7 @@
 # Usage: check_apt_update.sh DEBIAN_ARCHIVE_SCRIPT
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
+# shellcheck source=scripts/debian-archive.sh
 source "$1"
 
 expired='E: Release file for http://archive.invalid/dists/forky/InRelease is expired (invalid since 56d 21h). Updates for this repository will not be applied.'

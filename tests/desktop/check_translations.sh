@@ -14,7 +14,7 @@ paragraphs=$(grep -c '<p>' "$metainfo")
 for language in "$@"; do
     for key in GenericName Comment Keywords; do
         grep -q "^$key\[$language\]=." "$desktop" ||
-            fail "the desktop entry has no $key[$language]"
+            fail "the desktop entry has no ${key}[$language]"
     done
     # Newer gettext writes the metainfo's languages as BCP 47 does, pt-BR for pt_BR and with
     # the script zh-Hans-CN for zh_CN.
