@@ -145,3 +145,17 @@ deb_binary_build()
         die "the $release $arch build failed; its log: $log"
     }
 }
+
+# Runs the package's autopkgtest (debian/tests) on a binary package of another architecture
+# in a plain system of its release and architecture (scripts/arm-system.sh), as Debian's CI
+# runs it: apt installs the package there with all it needs, and the test uses the installed
+# program under emulation. The amd64 package's runs in scripts/check-deb.sh's second build.
+# With OUTPUT_DIR, autopkgtest leaves its logs and the test's screenshots (artifacts/) there.
+# Usage: deb_autopkgtest RELEASE ARCH DSC DEB [OUTPUT_DIR]
+deb_autopkgtest()
+{
+    local release=$1 arch=$2 dsc=$3 deb=$4 output=${5:-} system
+    system=$(scripts/arm-system.sh "$arch" "$release")
+    autopkgtest --no-built-binaries ${output:+--output-dir "$output"} "$deb" "$dsc" -- \
+        unshare --arch "$arch" --release "$release" --tarball "$system"
+}
