@@ -35,7 +35,8 @@ changes=${found[0]}
 version=$(sed -n 's/^Version: //p' "$changes")
 deb=$out/tessarin_${version}_$arch.deb
 dbgsym=$out/tessarin-dbgsym_${version}_$arch.deb
-temporary_folder_into work
+work=$(mktemp -d)
+at_exit "rm -rf '$work'"
 # A check that fails ends the script; the build in the background is let finish first.
 at_exit wait
 

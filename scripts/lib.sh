@@ -42,14 +42,3 @@ at_exit()
     trap 'exit 130' INT
     trap 'exit 143' TERM
 }
-
-# Makes a temporary folder that the clean-ups remove, and sets VAR to it (not printed, as
-# a clean-up added in $(...) would be the subshell's).
-# Usage: temporary_folder_into VAR
-temporary_folder_into()
-{
-    local folder
-    folder=$(mktemp -d)
-    at_exit "rm -rf '$folder'"
-    printf -v "$1" '%s' "$folder"
-}

@@ -20,7 +20,8 @@ scripts/build-deb.sh "$release" "$arch"
 out=build/deb/$release
 changes=("$out"/tessarin_*_"$arch".changes)
 version=$(sed -n 's/^Version: //p' "${changes[0]}")
-temporary_folder_into results
+results=$(mktemp -d)
+at_exit "rm -rf '$results'"
 deb_autopkgtest "$release" "$arch" "$out/tessarin_$version.dsc" \
     "$out/tessarin_${version}_$arch.deb" "$results/autopkgtest"
 if [ -n "$screenshots" ]; then
