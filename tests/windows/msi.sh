@@ -190,7 +190,13 @@ run_msiexec /x "$(windows_path "$new_msi")" || msiexec_failed "msiexec /x ended"
 check_removed "the removal"
 
 echo "# a folder of the administrator's choice is kept by the upgrade and emptied by removal"
-run_msiexec /i "$(windows_path "$msi")" "INSTALLDIR=$chosen_dir" || msiexec_failed "the install into $chosen_dir failed"
+# As an administrator writes it at a prompt or in a deployment script: the folder in quotes
+# after the property's name. (Given to msiexec as one argument, the property and its folder
+# are quoted whole, which Wine 10's msiexec does not take.)
+printf 'msiexec /i "%s" INSTALLDIR="%s" /qn /l*v "%s"\r\n' "$(windows_path "$msi")" \
+    "$chosen_dir" "$(windows_path "$work/msiexec.log")" >"$work/install.cmd"
+run_setup cmd /c "$(windows_path "$work/install.cmd")" ||
+    msiexec_failed "the install into $chosen_dir failed"
 check_installed "$version" "$chosen_dir"
 run_msiexec /i "$(windows_path "$new_msi")" || msiexec_failed "the upgrade in $chosen_dir failed"
 check_installed "$new_version" "$chosen_dir" new-only.txt
