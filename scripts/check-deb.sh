@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks the packages scripts/build-deb.sh left in build/deb/RELEASE/ for ARCH with Debian's
-# own tools:
+# Checks the packages scripts/build-deb.sh left in build/deb/RELEASE/ (or OUT_DIR) for ARCH
+# with Debian's own tools:
 #   - the binary package's fields, dependencies and files;
 #   - blhc on the build log: every hardening flag on every compiler and linker line, and
 #     stack clash and control flow protection on every line that compiles the program,
@@ -19,16 +19,22 @@
 # ARM packages are left to the install test (tests/arm/installed_package.sh, which
 # scripts/test-arm-package.sh and scripts/release.sh --check run), as piuparts and autopkgtest
 # would run them under emulation.
-# Usage: scripts/check-deb.sh bookworm|trixie|forky ARCH
+# It writes only in that folder (the piuparts log and the second build's log), so that many
+# checks run at once from one tree (scripts/release.sh).
+# Usage: scripts/check-deb.sh bookworm|trixie|forky ARCH [OUT_DIR]
 #        ARCH: amd64, arm64, armhf, ppc64el or s390x; riscv64 from trixie on; i386 on bookworm
 # Runs as a normal user or as root, as scripts/build-deb.sh does.
 set -euo pipefail
+# The folder given is the caller's.
+[ $# -ne 3 ] || set -- "$1" "$2" "$(realpath -m "$3")"
 cd "$(dirname "$0")/.."
 source scripts/deb-builder.sh
+deb_usage_more="[OUT_DIR]"
 deb_arguments "$@"
+[ $# -eq 2 ] || [ $# -eq 3 ] || deb_usage
 scripts/setup.sh deb
 
-out=build/deb/$release
+out=${3:-build/deb/$release}
 found=("$out"/tessarin_*_"$arch".changes)
 [ -f "${found[0]}" ] || die "no $arch packages in $out: run scripts/build-deb.sh $release $arch"
 changes=${found[0]}
