@@ -10,7 +10,6 @@
 
 source scripts/lib.sh
 source scripts/system.sh
-deb_cache=$tessarin_cache/deb
 deb_build_arch=$(dpkg --print-architecture)
 
 # Says how the script is used, with deb_usage_more (what may follow RELEASE ARCH, when the
