@@ -1,40 +1,65 @@
 #!/usr/bin/env bash
-# Checks the packages scripts/build-deb.sh left in build/deb/RELEASE/ for ARCH with Debian's
-# own tools:
+# Checks the packages scripts/build-deb.sh left in build/deb/RELEASE/ (or OUT_DIR) for ARCH
+# with Debian's own tools:
 #   - the binary package's fields, dependencies and files;
 #   - blhc on the build log: every hardening flag on every compiler and linker line, and
 #     stack clash and control flow protection on every line that compiles the program,
 #     where the release's dpkg asks for them on that architecture;
 #   - hardening-check on the packaged program: every protection the architecture has;
 #   - amd64, as root: piuparts installs, removes and purges the packages in a plain system of
-#     the release, and upgrades from the previous build checked here when there is one (for
-#     forky, from the trixie build checked last, as a system upgraded to Debian 14 does); as a
-#     normal user, piuparts is left out: it needs root;
+#     the release, and, given --upgrade-from DEB, an earlier build's tessarin .deb (its -dbgsym
+#     package beside it goes along), installs that one first and upgrades it to these (for
+#     forky, say, trixie's build, as a system upgraded to Debian 14 meets it); without one it
+#     says that the upgrade test is left out. As a normal user, piuparts is left out: it needs
+#     root;
 #   - the packages are reproducible: built once more by sbuild from the same source package,
 #     in another folder, with another language and time zone, and at a later time, they are
 #     the same to the byte. That build also runs lintian --pedantic of the package's own release on
 #     the source and binary packages (no error, warning or pedantic tag; the overrides in
 #     debian/ give their reasons) and, for amd64, the autopkgtest (debian/tests) in a plain
 #     system of the release: as it checks packages the same to the byte, it checks these.
-# ARM packages are left to the install test (tests/arm/installed_package.sh, which
-# scripts/test-arm-package.sh and scripts/release.sh --check run), as piuparts and autopkgtest
-# would run them under emulation.
-# Usage: scripts/check-deb.sh bookworm|trixie|forky ARCH
+#   - another architecture's packages: the autopkgtest in a plain system of the release and
+#     architecture, under emulation (deb_autopkgtest), where apt installs the package with all
+#     it needs. (piuparts, which would also run there under emulation, checks amd64's alone:
+#     what it checks, the package's files and maintainer scripts, is the same on every one.)
+# It writes only in that folder (the piuparts log and the second build's log), so that many
+# checks run at once from one tree (scripts/release.sh).
+# Usage: scripts/check-deb.sh [--upgrade-from DEB] bookworm|trixie|forky ARCH [OUT_DIR]
 #        ARCH: amd64, arm64, armhf, ppc64el or s390x; riscv64 from trixie on; i386 on bookworm
 # Runs as a normal user or as root, as scripts/build-deb.sh does.
 set -euo pipefail
+# The files and folders given are the caller's.
+upgrade_from=
+if [ "${1:-}" = --upgrade-from ] && [ $# -ge 2 ]; then
+    upgrade_from=$(realpath -m "$2")
+    shift 2
+fi
+[ $# -ne 3 ] || set -- "$1" "$2" "$(realpath -m "$3")"
 cd "$(dirname "$0")/.."
 source scripts/deb-builder.sh
+deb_usage_more="[OUT_DIR], or with --upgrade-from DEB first"
 deb_arguments "$@"
+[ $# -eq 2 ] || [ $# -eq 3 ] || deb_usage
 scripts/setup.sh deb
 
-out=build/deb/$release
+out=${3:-build/deb/$release}
 found=("$out"/tessarin_*_"$arch".changes)
 [ -f "${found[0]}" ] || die "no $arch packages in $out: run scripts/build-deb.sh $release $arch"
 changes=${found[0]}
 version=$(sed -n 's/^Version: //p' "$changes")
 deb=$out/tessarin_${version}_$arch.deb
 dbgsym=$out/tessarin-dbgsym_${version}_$arch.deb
+if [ -n "$upgrade_from" ]; then
+    [ "$arch" = amd64 ] ||
+        die "--upgrade-from is piuparts', which checks only the amd64 packages"
+    [ -f "$upgrade_from" ] || die "no package $upgrade_from to upgrade from"
+    [ "$(dpkg-deb -f "$upgrade_from" Package)" = tessarin ] &&
+        [ "$(dpkg-deb -f "$upgrade_from" Architecture)" = "$arch" ] ||
+        die "$upgrade_from is not tessarin's $arch package"
+    old_version=$(dpkg-deb -f "$upgrade_from" Version)
+    dpkg --compare-versions "$old_version" lt "$version" ||
+        die "$upgrade_from is of version $old_version, not older than $version"
+fi
 work=$(mktemp -d)
 at_exit "rm -rf '$work'"
 # A check that fails ends the script; the build in the background is let finish first.
@@ -73,6 +98,13 @@ dcmd cp "$out/tessarin_$version.dsc" "$work/again/"
         "${again_options[@]}"
 ) >"$work/again.log" 2>&1 &
 again_build=$!
+# Another architecture's autopkgtest, meanwhile.
+autopkgtest_run=
+if [ "$arch" != amd64 ]; then
+    deb_autopkgtest "$release" "$arch" "$out/tessarin_$version.dsc" "$deb" \
+        "$work/autopkgtest" >"$work/autopkgtest.log" 2>&1 &
+    autopkgtest_run=$!
+fi
 
 echo "== the package's fields, dependencies and files"
 check_fields()
@@ -195,19 +227,27 @@ fi
 hardening-check "${hardening_options[@]}" "$program" ||
     die "hardening-check found protections missing"
 
-# The previous build checked here, as a repository apt upgrades from.
-previous=$deb_cache/previous-$release-$arch
 if [ "$arch" = amd64 ] && ! is_root; then
     echo "== piuparts is left out: it needs root, as it enters its systems with chroot"
 elif [ "$arch" = amd64 ]; then
     mirror=$(deb_mirror)
     echo "== piuparts"
-    upgrade_from=$previous
-    [ "$release" != forky ] || upgrade_from=$deb_cache/previous-trixie-$arch
     piuparts_options=()
-    if compgen -G "$upgrade_from/*.deb" >/dev/null; then
-        piuparts_options=(--bindmount "$upgrade_from"
-                          --extra-repo "deb [trusted=yes] file://$upgrade_from ./")
+    if [ -n "$upgrade_from" ]; then
+        # The earlier build, as a repository apt installs it from before the upgrade.
+        earlier=$work/earlier
+        mkdir -p "$earlier"
+        cp "$upgrade_from" "$earlier/"
+        old_dbgsym=$(dirname "$upgrade_from")/tessarin-dbgsym_${old_version}_$arch.deb
+        [ ! -f "$old_dbgsym" ] || cp "$old_dbgsym" "$earlier/"
+        (cd "$earlier" && dpkg-scanpackages . >Packages 2>/dev/null) ||
+            die "could not index the build to upgrade from"
+        piuparts_options=(--bindmount "$earlier"
+                          --extra-repo "deb [trusted=yes] file://$earlier ./")
+        echo "upgrading from $old_version ($upgrade_from)"
+    else
+        echo "the upgrade test is left out: no earlier build named to upgrade from" \
+            "(--upgrade-from DEB)"
     fi
     # piuparts writes the system's list of the archive itself.
     if [ -n "$mirror" ] && suite_expired "$mirror" "$release"; then
@@ -223,6 +263,11 @@ elif [ "$arch" = amd64 ]; then
     }
     grep -E 'INFO: (PASS|Can.t test)' "$work/piuparts.log" | cut -d' ' -f3- || true
     cp "$work/piuparts.log" "$out/tessarin_${version}_$arch.piuparts"
+    # An earlier build that apt did not take would leave the upgrade out without a failure.
+    [ -z "$upgrade_from" ] ||
+        grep -q 'INFO: PASS: Installation, upgrade and purging tests\.$' "$work/piuparts.log" ||
+        die "piuparts did not test the upgrade from $old_version; its log:" \
+            "$out/tessarin_${version}_$arch.piuparts"
 fi
 
 echo "== lintian --pedantic, of Debian $release, in the second build"
@@ -262,13 +307,15 @@ for package in "$deb" "$dbgsym"; do
     fi
 done
 echo "the packages are the same to the byte when built again"
-
-# This build is what the next check upgrades from.
-if [ "$arch" = amd64 ]; then
-    rm -rf "$previous.new" && mkdir -p "$previous.new"
-    cp "$deb" "$dbgsym" "$previous.new/"
-    (cd "$previous.new" && dpkg-scanpackages . >Packages 2>/dev/null) ||
-        die "could not index the build for the next upgrade test"
-    rm -rf "$previous" && mv "$previous.new" "$previous"
+if [ -n "$autopkgtest_run" ]; then
+    echo "== autopkgtest, in a plain Debian $release $arch system under emulation"
+    autopkgtest_status=0
+    wait "$autopkgtest_run" || autopkgtest_status=$?
+    cp "$work/autopkgtest.log" "$out/tessarin_${version}_$arch.autopkgtest"
+    sed -n '/@@@@@@@@@@@@@@@@@@@@ summary$/,$p' "$work/autopkgtest.log"
+    [ "$autopkgtest_status" -eq 0 ] || {
+        tail -n 40 "$work/autopkgtest.log" >&2
+        die "the autopkgtest failed; its log: $out/tessarin_${version}_$arch.autopkgtest"
+    }
 fi
 echo "all checks of the $release $arch packages passed"

@@ -10,18 +10,23 @@
 
 source scripts/lib.sh
 source scripts/system.sh
-deb_cache=$tessarin_cache/deb
 deb_build_arch=$(dpkg --print-architecture)
+
+# Says how the script is used, with deb_usage_more (what may follow RELEASE ARCH, when the
+# script sets it), and exits with 2.
+deb_usage()
+{
+    echo "usage: $0 bookworm|trixie|forky ARCH${deb_usage_more:+ $deb_usage_more}, ARCH one" \
+        "of the release's: $(deb_archs bookworm) on bookworm, $(deb_archs trixie) on trixie" \
+        "and forky" >&2
+    exit 2
+}
 
 # Takes a script's command line, RELEASE ARCH, into $release and $arch.
 deb_arguments()
 {
     release=${1:-} arch=${2:-}
-    if ! deb_release_has "$release" "$arch"; then
-        echo "usage: $0 bookworm|trixie|forky ARCH, ARCH one of the release's: $(deb_archs bookworm)" \
-            "on bookworm, $(deb_archs trixie) on trixie and forky" >&2
-        exit 2
-    fi
+    deb_release_has "$release" "$arch" || deb_usage
     system_possible ||
         die "no user namespace with this user's ids in /etc/subuid and /etc/subgid"
 }

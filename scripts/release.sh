@@ -15,16 +15,20 @@
 #                                       suites bookworm, trixie and forky, their debug
 #                                       symbols in bookworm-debug, trixie-debug and
 #                                       forky-debug, and its public key, apt/tessarin.asc
-# Each source package is made once; every architecture's binary packages are built from the
-# git tree by scripts/build-deb.sh, whose source package must be the same to the byte as the
-# one published, as its .changes file's checksums show.
+# Each source package is made once, from the git tree; every release and architecture's
+# binary packages are then built from that published .dsc, as Debian's build daemons do, each
+# into a folder of its own, build/release-work/RELEASE-ARCH/ (scripts/release-pair.sh), and
+# the source package each build lists in its .changes file must be the published one to the
+# byte. The pairs run side by side, as make's jobs.
 #
 # Usage: scripts/release.sh [--check]
-#   --check  runs scripts/check-deb.sh on each architecture's packages once they are built,
-#            installs the other architectures' packages into plain systems of their release
-#            and architecture and uses them there (as scripts/test-arm-package.sh does), and
-#            at the end installs from the repository (tests/deb/apt_repository.sh) on each
-#            release
+#   --check  runs scripts/check-deb.sh on each architecture's packages once they are built
+#            (piuparts upgrades trixie's amd64 package from bookworm's of this release, and
+#            forky's from trixie's, as a system upgraded to the next Debian release meets
+#            them; bookworm's has no earlier build), installs the other architectures'
+#            packages into plain systems of their release and architecture and uses them
+#            there (as scripts/test-arm-package.sh does), and at the end installs from the
+#            repository (tests/deb/apt_repository.sh) on each release
 # Environment:
 #   TESSARIN_RELEASE_KEY    the GnuPG key in your keyring that signs the repository; without
 #                           it, a throwaway key made for this run signs it (for trying only)
@@ -34,9 +38,10 @@
 #   TESSARIN_RELEASE_RELEASES
 #                           the releases built (default all: "bookworm trixie forky"); the
 #                           repository serves only those
-#   TESSARIN_RELEASE_JOBS   how many architectures build (and, with --check, are checked) side
-#                           by side, each in a copy of the tree of its own (default a quarter
-#                           of the processors, at least one)
+#   TESSARIN_RELEASE_JOBS   how many release and architecture pairs build (and, with --check,
+#                           are checked) side by side (default a quarter of the processors, at
+#                           least one); each logs to build/release-logs/RELEASE-ARCH.log, and
+#                           a pair that fails lets the others finish, then fails the release
 # Runs as a normal user with subordinate ids (scripts/build-deb.sh), with the signing key in
 # the user's keyring (or GNUPGHOME's); --check, as root.
 set -euo pipefail
@@ -93,7 +98,9 @@ scripts/setup.sh release
 $check && scripts/setup.sh test
 
 work=$(mktemp -d)
-trap 'windows_qt_stop; apt_signing_key_done; rm -rf "$work"' EXIT
+at_exit "rm -rf '$work'"
+at_exit apt_signing_key_done
+at_exit windows_qt_stop
 # The key first: a missing one is better found before hours of builds.
 apt_signing_key "${TESSARIN_RELEASE_KEY:-}" "$work/gnupg"
 if $apt_throwaway_key; then
@@ -106,11 +113,13 @@ fi
 # the disk much of their time.
 windows_qt_start_background
 
-out=$PWD/build/release
-# The builds' logs, beside what is published.
-logs=$PWD/build/release-logs
-rm -rf "$out" "$logs"
-mkdir -p "$out" "$logs"
+published=build/release
+out=$PWD/$published
+# Each pair's folder and log, beside what is published.
+pairs_out=build/release-work
+logs=build/release-logs
+rm -rf "$out" "$pairs_out" "$logs"
+mkdir -p "$out" "$pairs_out" "$logs"
 upstream=$(dpkg-parsechangelog -l debian/changelog -SVersion)
 upstream=${upstream%-*}
 orig=tessarin_$upstream.orig.tar.xz
@@ -131,136 +140,103 @@ publish_source()
     mv "$work/source-$release"/* "$out/"
 }
 
-# Checks that the source package the build of ARCH in TREE lists in its .changes file is the
-# one published: its every file there, with the same checksum.
-check_same_source()
+# The pairs, as RELEASE ARCH lines, the longest first: amd64's, which piuparts and the
+# autopkgtest check.
+release_pairs()
 {
-    local tree=$1 release=$2 arch=$3
-    local version=${versions[$release]}
-    local changes=$tree/build/deb/$release/tessarin_${version}_$arch.changes
-    [ -f "$changes" ] || die "the $release $arch build left no $changes"
-    local sum file listed=false
-    while read -r sum file; do
-        case "$file" in
-            *.dsc | *.debian.tar.xz | *.orig.tar.xz) ;;
-            *) continue ;;
-        esac
-        [ "$file" = "tessarin_$version.dsc" ] && listed=true
-        [ -f "$out/$file" ] || die "$changes lists $file, which is not published"
-        [ "$(sha256sum <"$out/$file" | cut -d' ' -f1)" = "$sum" ] ||
-            die "the $arch build's $file is not the published one ($changes: $sum)"
-    done < <(awk '/^Checksums-Sha256:/ { on = 1; next } /^[^ ]/ { on = 0 } on { print $1, $3 }' \
-        "$changes")
-    $listed || die "$changes does not list the source package tessarin_$version.dsc"
-}
-
-# Builds a release's packages of one architecture in TREE, a copy of the tree of its own, and
-# with --check checks them there. The other architectures' packages are not run by piuparts or
-# autopkgtest, which would run them under emulation: they are installed with apt into a plain
-# system of their release and architecture and used there. Then publishes them.
-# Usage: release_build TREE RELEASE ARCH
-release_build()
-{
-    local tree=$1 release=$2 arch=$3
-    local version=${versions[$release]}
-    local built=$tree/build/deb/$release
-    "$tree/scripts/build-deb.sh" "$release" "$arch"
-    check_same_source "$tree" "$release" "$arch"
-    if $check; then
-        "$tree/scripts/check-deb.sh" "$release" "$arch"
-        if [ "$arch" != amd64 ]; then
-            local system
-            system=$("$tree/scripts/arm-system.sh" "$arch" "$release")
-            "$tree/tests/arm/installed_package.sh" "$system" \
-                "$built/tessarin_${version}_$arch.deb" "$tree/res"
-        fi
-    fi
-    cp "$built/tessarin_${version}_$arch.deb" "$built/tessarin-dbgsym_${version}_$arch.deb" \
-        "$out/" || die "the $release $arch build left no packages"
-    # And everything the build left where a build in the tree itself leaves it, for the
-    # repository's test and for a look at the logs.
-    mkdir -p "build/deb/$release"
-    rm -f build/deb/"$release"/tessarin*_"$arch".{deb,changes,buildinfo,build}
-    cp -p "$built"/* "build/deb/$release/"
-}
-
-# One job of the builds: the packages of each RELEASE:ARCH in turn, in a copy of the tree of
-# its own (which holds the tree's uncommitted changes: two builds in one tree would write the
-# same files at once), logged to build/release-logs/NAME.log. amd64's releases make one job,
-# in order, as each one's piuparts upgrades from the build checked before it (Debian 14's
-# from Debian 13's); every other release and architecture makes a job of its own.
-# Usage: release_job NAME RELEASE:ARCH...
-release_job()
-{
-    local name=$1 pair start=$SECONDS
-    shift
-    local tree=$work/tree-$name
-    mkdir -p "$tree"
-    tar -c --exclude=./build . | tar -x -C "$tree"
-    for pair in "$@"; do
-        release_build "$tree" "${pair%:*}" "${pair#*:}"
-        echo "== ${pair%:*} ${pair#*:}: built$($check && echo ", checked and installed")"
-    done >"$logs/$name.log" 2>&1
-    rm -rf "$tree"
-    echo "== $name: done in $((SECONDS - start)) s"
-}
-
-# The jobs, as NAME RELEASE:ARCH... lines, the longest first.
-release_jobs()
-{
-    local release arch amd64=()
+    local release arch
     for release in "${apt_releases[@]}"; do
-        ! release_builds "$release" amd64 || amd64+=("$release:amd64")
+        ! release_builds "$release" amd64 || echo "$release amd64"
     done
-    [ ${#amd64[@]} -eq 0 ] || echo "amd64 ${amd64[*]}"
     for release in "${apt_releases[@]}"; do
         for arch in $(deb_archs "$release"); do
-            if [ "$arch" != amd64 ] && release_builds "$release" "$arch"; then
-                echo "$release-$arch $release:$arch"
-            fi
+            [ "$arch" = amd64 ] || ! release_builds "$release" "$arch" || echo "$release $arch"
         done
     done
 }
 
-# Runs the jobs, JOBS at a time. A job that fails is reported with its log's end; the
-# others already running finish, no other starts, and the release fails.
-run_release_jobs()
+# The release whose amd64 build piuparts upgrades RELEASE's from, as a system upgraded to
+# RELEASE meets it: the Debian release before it, when this release builds it.
+# Usage: earlier_release RELEASE
+earlier_release()
 {
-    local list name pairs failed=() finished status
-    local -A running=()
-    list=$(release_jobs)
-    while read -r name pairs; do
-        while [ ${#running[@]} -ge "$jobs" ]; do
-            wait -n -p finished "${!running[@]}" && status=0 || status=$?
-            [ "$status" -eq 0 ] || failed+=("${running[$finished]}")
-            unset "running[$finished]"
-        done
-        [ ${#failed[@]} -eq 0 ] || break
-        # shellcheck disable=SC2086 # the pairs are words
-        release_job "$name" $pairs &
-        running[$!]=$name
-    done <<<"$list"
-    while [ ${#running[@]} -gt 0 ]; do
-        wait -n -p finished "${!running[@]}" && status=0 || status=$?
-        [ "$status" -eq 0 ] || failed+=("${running[$finished]}")
-        unset "running[$finished]"
-    done
-    for name in "${failed[@]}"; do
-        echo "== $name failed; the end of its log, $logs/$name.log:" >&2
-        tail -n 40 "$logs/$name.log" >&2
-    done
-    [ ${#failed[@]} -eq 0 ] || die "the builds of ${failed[*]} failed"
+    local earlier
+    case "$1" in
+        trixie) earlier=bookworm ;;
+        forky) earlier=trixie ;;
+        *) return 0 ;;
+    esac
+    [ -z "${versions[$earlier]:-}" ] || echo "$earlier"
 }
 
-# Every source package first, from the same tree; every build below must then find the
-# same one in its copy of the tree (changing the tree during a release is caught there).
+# Writes the makefile of the pairs: each pair's build, then with --check its check, which for
+# amd64 waits for the build it upgrades from too. Each step leaves a stamp in STAMPS when it
+# passed: RELEASE-ARCH.built, then RELEASE-ARCH.done.
+# Usage: pairs_makefile STAMPS
+pairs_makefile()
+{
+    local stamps=$1 release arch name earlier deb
+    printf 'all:'
+    while read -r release arch; do
+        printf ' %s' "$stamps/$release-$arch.done"
+    done <<<"$pairs"
+    printf '\n'
+    while read -r release arch; do
+        name=$release-$arch
+        printf '%s:\n\t%s\n\ttouch $@\n' "$stamps/$name.built" \
+            "scripts/release-pair.sh --log $logs/$name.log build $release $arch $published/tessarin_${versions[$release]}.dsc $pairs_out/$name"
+        if ! $check; then
+            printf '%s: %s\n\ttouch $@\n' "$stamps/$name.done" "$stamps/$name.built"
+            continue
+        fi
+        earlier='' deb=''
+        [ "$arch" != amd64 ] || earlier=$(earlier_release "$release")
+        [ -z "$earlier" ] ||
+            deb=$pairs_out/$earlier-amd64/tessarin_${versions[$earlier]}_amd64.deb
+        printf '%s: %s\n\t%s\n\ttouch $@\n' "$stamps/$name.done" \
+            "$stamps/$name.built${earlier:+ $stamps/$earlier-amd64.built}" \
+            "scripts/release-pair.sh --log $logs/$name.log check $release $arch $pairs_out/$name${deb:+ $deb}"
+    done <<<"$pairs"
+}
+
+# Runs the pairs, JOBS at a time. One that fails lets the others finish; then each one that
+# failed is named with its log's end, and the release fails.
+run_pairs()
+{
+    local stamps=$work/stamps release arch name earlier failed=() status=0
+    mkdir -p "$stamps"
+    pairs_makefile "$stamps" >"$work/pairs.mk"
+    make -s -k -j "$jobs" -f "$work/pairs.mk" 2>"$work/make.log" || status=$?
+    while read -r release arch; do
+        name=$release-$arch
+        [ ! -f "$stamps/$name.done" ] || continue
+        failed+=("$release $arch")
+        earlier=''
+        [ "$arch" != amd64 ] || earlier=$(earlier_release "$release")
+        if [ -f "$stamps/$name.built" ] && [ -n "$earlier" ] &&
+            [ ! -f "$stamps/$earlier-amd64.built" ]; then
+            echo "== $release $arch: not checked, as the $earlier amd64 build it upgrades" \
+                "from failed" >&2
+        else
+            echo "== $release $arch failed; the end of its log, $logs/$name.log:" >&2
+            tail -n 40 "$logs/$name.log" >&2
+        fi
+    done <<<"$pairs"
+    if [ ${#failed[@]} -gt 0 ]; then
+        die "$(printf '%s, ' "${failed[@]}" | sed 's/, $//') failed"
+    fi
+    [ "$status" -eq 0 ] || { cat "$work/make.log" >&2; die "make failed"; }
+}
+
+# Every source package first, from the tree; every build below builds the published one.
 for release in "${apt_releases[@]}"; do
     publish_source "$release"
     echo "== $release: source package $version"
 done
-# The systems the jobs share, made before they start: the build systems and, with --check,
+# The systems the pairs share, made before they start: the build systems and, with --check,
 # the plain ones piuparts and the autopkgtest use, and the emulators of the other
-# architectures. Two jobs would otherwise make the same one at once.
+# architectures. Two pairs would otherwise make the same one at once, the one waiting on the
+# other.
 for release in "${apt_releases[@]}"; do
     deb_system buildd "$release" >/dev/null
     ! $check || deb_system minbase "$release" >/dev/null
@@ -270,8 +246,26 @@ if $check; then
         [ "$arch" = amd64 ] || scripts/arm-system.sh --binfmt "$arch"
     done
 fi
-echo "== the packages, $jobs build$([ "$jobs" -eq 1 ] || echo s) at a time"
-run_release_jobs
+pairs=$(release_pairs)
+if $check; then
+    for release in "${apt_releases[@]}"; do
+        earlier=$(earlier_release "$release")
+        if [ -n "$earlier" ]; then
+            echo "== $release amd64: piuparts upgrades from the $earlier amd64 build"
+        elif [ "$release" = bookworm ]; then
+            echo "== bookworm amd64: piuparts tests no upgrade: no release before it is packaged"
+        else
+            echo "== $release amd64: piuparts tests no upgrade: the release before it is not" \
+                "built (TESSARIN_RELEASE_RELEASES)"
+        fi
+    done
+fi
+echo "== the packages, $(wc -l <<<"$pairs") release and architecture pairs, $jobs at a time"
+run_pairs
+while read -r release arch; do
+    cp "$pairs_out/$release-$arch"/tessarin{,-dbgsym}_"${versions[$release]}_$arch.deb" "$out/" ||
+        die "the $release $arch build left no packages"
+done <<<"$pairs"
 
 echo "== the apt repository"
 apt_repository_make "$work/reprepro" "$out/apt"
@@ -298,7 +292,7 @@ mv "$work/SHA256SUMS" "$out/"
 
 if $check; then
     for release in "${apt_releases[@]}"; do
-        tests/deb/apt_repository.sh "$release"
+        tests/deb/apt_repository.sh "$release" "$pairs_out/$release-amd64"
     done
 fi
 echo "== the release is in $out/:"

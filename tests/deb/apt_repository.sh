@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The release's apt repository as a Debian user meets it. The amd64 packages that
-# scripts/build-deb.sh left in build/deb/RELEASE/ are published in a repository made as
-# scripts/release.sh makes it (scripts/apt-repository.sh, with a throwaway key), served over
-# HTTP on loopback; in a plain Debian system of the release, apt then
+# scripts/build-deb.sh left in build/deb/RELEASE/ (or FOLDER) are published in a repository
+# made as scripts/release.sh makes it (scripts/apt-repository.sh, with a throwaway key),
+# served over HTTP on loopback; in a plain Debian system of the release, apt then
 #   - installs tessarin by name from the repository, added in a deb822 .sources file whose
 #     Signed-By names the repository's key, and does not see the debug symbols there;
 #   - upgrades to a newer build once it is published;
 #   - refuses a repository whose InRelease, or (with no InRelease) whose Release, has one byte
 #     changed, and does not upgrade to the newer build published with it;
 #   - upgrades again once the repository is signed afresh.
-# Usage: tests/deb/apt_repository.sh bookworm|trixie|forky
+# Usage: tests/deb/apt_repository.sh bookworm|trixie|forky [FOLDER]
 # Runs as root, or as a normal user with subordinate ids (scripts/system.sh).
 set -euo pipefail
+# The folder given is the caller's.
+built=${2:+$(realpath -m "$2")}
 cd "$(dirname "$0")/../.."
 source scripts/xsession.sh
 source scripts/deb-builder.sh
@@ -20,7 +22,7 @@ release=${1:-}
 case "$release" in
     bookworm | trixie | forky) ;;
     *)
-        echo "usage: $0 bookworm|trixie|forky" >&2
+        echo "usage: $0 bookworm|trixie|forky [FOLDER]" >&2
         exit 2
         ;;
 esac
@@ -29,11 +31,12 @@ scripts/setup.sh deb
 scripts/setup.sh release
 report_failures
 
-found=(build/deb/"$release"/tessarin_*_amd64.changes)
-[ -f "${found[0]}" ] || fail "no amd64 packages in build/deb/$release: run scripts/build-deb.sh $release amd64"
+built=${built:-build/deb/$release}
+found=("$built"/tessarin_*_amd64.changes)
+[ -f "${found[0]}" ] || fail "no amd64 packages in $built: run scripts/build-deb.sh $release amd64"
 version=$(sed -n 's/^Version: //p' "${found[0]}")
-deb=build/deb/$release/tessarin_${version}_amd64.deb
-dbgsym=build/deb/$release/tessarin-dbgsym_${version}_amd64.deb
+deb=$built/tessarin_${version}_amd64.deb
+dbgsym=$built/tessarin-dbgsym_${version}_amd64.deb
 
 root=$work/root
 leave()
@@ -49,7 +52,7 @@ echo "# the repository, with the $release packages $version"
 apt_signing_key "" "$work/gnupg"
 repository=$work/repository
 apt_repository_make "$work/reprepro" "$repository"
-apt_repository_add "$release" "build/deb/$release/tessarin_$version.dsc" "$deb" "$dbgsym"
+apt_repository_add "$release" "$built/tessarin_$version.dsc" "$deb" "$dbgsym"
 
 # Serves the repository on a port of loopback that is free, and waits until it answers.
 answers() { python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=5)' "$1" 2>/dev/null; }
