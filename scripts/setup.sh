@@ -19,7 +19,9 @@
 #   --list  prints the set's packages, one a line, and installs nothing
 # Debian 12 (bookworm), 13 (trixie), and testing (forky, to be Debian 14) and unstable (sid)
 # are supported.
-set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
+# shellcheck source=scripts/debian-archive.sh
 source "$(dirname "$0")/debian-archive.sh"
 list=false
 if [ "${1:-}" = --list ]; then
@@ -33,9 +35,8 @@ set_name=${1:-test}
 case "${VERSION_CODENAME:-}" in
     bookworm | trixie | forky | sid) ;;
     *)
-        echo "setup.sh: Debian 12, 13, testing (forky) or unstable expected, found" \
-            "${PRETTY_NAME:-an unknown system}" >&2
-        exit 1
+        die "Debian 12, 13, testing (forky) or unstable expected, found" \
+            "${PRETTY_NAME:-an unknown system}"
         ;;
 esac
 
@@ -133,11 +134,9 @@ if $list; then
     exit 0
 fi
 
-if [ "$set_name" = riscv64 ] && [ "$VERSION_CODENAME" = bookworm ]; then
-    echo "setup.sh: Debian 12 has no riscv64 packages; scripts/test-cross.sh riscv64 runs the" \
-        "suite in a Debian 13 system" >&2
-    exit 1
-fi
+[ "$set_name:$VERSION_CODENAME" != riscv64:bookworm ] ||
+    die "Debian 12 has no riscv64 packages; scripts/test-cross.sh riscv64 runs the suite in a" \
+        "Debian 13 system"
 
 # Debian's testing release can be without Wine for a while, as forky was in 2026: then the
 # Windows tests run under Debian 13's, in the Windows build system (scripts/test-windows.sh).
@@ -166,7 +165,7 @@ leave_out_missing_wine
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+is_root || sudo=(sudo)
 case "$set_name" in
     arm64 | armhf | s390x | riscv64)
         if ! dpkg --print-foreign-architectures | grep -qx "$set_name"; then
