@@ -19,6 +19,12 @@
 #   --list  prints the set's packages, one a line, and installs nothing
 # Debian 12 (bookworm), 13 (trixie), and testing (forky, to be Debian 14) and unstable (sid)
 # are supported.
+#
+# Another package manager (on a fresh desktop, the automatic updates) can hold dpkg's and
+# apt's locks for a while: setup.sh then says which lock and which process holds it, waits
+# for it to let go, and fails only when it has not after TESSARIN_APT_WAIT.
+# Environment: TESSARIN_APT_WAIT  how long to wait for another package manager, in seconds
+#                                 (default 1800, half an hour)
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=scripts/debian-archive.sh
@@ -177,4 +183,6 @@ apt_update "${sudo[@]}"
 leave_out_missing_wine
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Through env, as sudo leaves the caller's environment behind.
+apt_get "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
