@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tessarin needs, skipping what is already there.
 # Usage: setup.sh [--list] [run|test|windows|arm64|armhf|s390x|riscv64|deb|release]
-#   run     what building and running the program need
+#   run     what building and running the program need: the build dependencies of
+#           debian/control (apt-get build-dep), and what the package depends on or
+#           recommends besides
 #   test    that, and what the tests, benchmarks and package checks use (the default)
 #   windows what cross-building the Windows program, its Qt and its installer need, and
 #           what runs and drives it under Wine
 #   arm64, armhf, s390x, riscv64
-#           what cross-building the program for that architecture needs (Debian's own cross
-#           compiler and Debian's Qt for it, beside the build machine's), and what runs its
-#           tests under emulation; for ARM also what makes a system of that architecture to
-#           install it in; adds the architecture to dpkg's list. riscv64 needs Debian 13 or
-#           later, the first release with it
+#           what cross-building the program for that architecture needs (the build
+#           dependencies of debian/control for it, apt-get build-dep -a ARCH: Debian's Qt for
+#           it, beside the build machine's; and Debian's own cross compiler), and what runs
+#           its tests under emulation; for ARM also what makes a system of that architecture
+#           to install it in; adds the architecture to dpkg's list. riscv64 needs Debian 13
+#           or later, the first release with it
 #   deb     what building the Debian packages in clean systems (sbuild) and checking them
 #           with Debian's own tools needs
 #   release what scripts/release.sh needs besides the deb and windows sets: the signed apt
 #           repository (reprepro, GnuPG), and the loopback web server (python3) its test
 #           serves it from
-#   --list  prints the set's packages, one a line, and installs nothing
+#   --list  prints the set's packages, one a line, and installs nothing; the build
+#           dependencies as debian/control names them (dpkg-checkbuilddeps reads it): for
+#           another architecture, a name without an architecture is the target's, unless the
+#           package serves every architecture (Multi-Arch: foreign, as cmake)
 # Debian 12 (bookworm), 13 (trixie), and testing (forky, to be Debian 14) and unstable (sid)
 # are supported.
 #
@@ -29,6 +35,7 @@
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=scripts/debian-archive.sh
 source "$(dirname "$0")/debian-archive.sh"
+tree=$(cd "$(dirname "$0")/.." && pwd)
 list=false
 if [ "${1:-}" = --list ]; then
     list=true
@@ -46,12 +53,10 @@ case "${VERSION_CODENAME:-}" in
         ;;
 esac
 
-run_packages=(
-    build-essential cmake pkg-config gettext
-    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland libdbus-1-dev
-    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-    fonts-crosextra-carlito
-)
+# Building takes what debian/control's Build-Depends name (and build-essential, which goes
+# without saying there); running, besides, what the package depends on or recommends that
+# building does not need: Qt's translations and its Wayland plugin.
+run_packages=(qt6-translations-l10n qt6-wayland)
 
 test_packages=(
     libbenchmark-dev
@@ -88,21 +93,18 @@ case "${VERSION_CODENAME:-}" in
     *) windows_packages+=(mmdebstrap uidmap bubblewrap) ;;
 esac
 
-# For another architecture: the build machine's Qt tools (moc, uic, rcc, lrelease) with the
-# target's Qt libraries and the libraries the program and its tests link, in their
-# architecture. qemu-user runs the built programs; for ARM, qemu-user-static (its binfmt_misc
+# For another architecture, its build dependencies with the cross profile, under which the
+# build machine's Qt tools (moc, uic, rcc, lrelease) come with the target's Qt libraries; and
+# then what apt-get build-dep leaves out: the cross compiler, and what the tests link or load
+# in the target's architecture (Xlib, Qt's Wayland plugin) and Qt's translations.
+# qemu-user runs the built programs; for ARM, qemu-user-static (its binfmt_misc
 # registration) and debootstrap make the system the package is installed into.
 cross_packages()
 {
     local arch=$1
-    echo cmake pkg-config gettext qt6-base-dev qt6-base-dev-tools qt6-tools-dev \
-        qt6-l10n-tools qt6-translations-l10n fonts-crosextra-carlito "crossbuild-essential-$arch" \
-        qemu-user
+    echo "crossbuild-essential-$arch" qemu-user qt6-translations-l10n "qt6-wayland:$arch" \
+        "libx11-dev:$arch"
     case "$arch" in arm64 | armhf) echo qemu-user-static debootstrap ;; esac
-    local package
-    for package in qt6-base-dev qt6-tools-dev qt6-wayland libgl-dev libdbus-1-dev libx11-dev; do
-        echo "$package:$arch"
-    done
 }
 
 # The Debian packages: sbuild builds them in clean systems mmdebstrap makes, from the source
@@ -120,11 +122,15 @@ deb_packages=(
 # from it in a plain system of the release.
 release_packages=(reprepro gnupg python3 python3-yaml dpkg-dev xz-utils)
 
+# The sets that build the program take debian/control's build dependencies, for the
+# architecture of build_deps_for (dpkg-checkbuilddeps' and apt-get build-dep's options).
+builds=false build_deps_for=()
 case "$set_name" in
-    run) packages=("${run_packages[@]}") ;;
-    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    run) builds=true packages=("${run_packages[@]}") ;;
+    test) builds=true packages=("${run_packages[@]}" "${test_packages[@]}") ;;
     windows) packages=("${windows_packages[@]}") ;;
     arm64 | armhf | s390x | riscv64)
+        builds=true build_deps_for=(-a "$set_name" -P cross)
         read -r -a packages <<<"$(cross_packages "$set_name" | tr '\n' ' ')"
         ;;
     deb) packages=("${deb_packages[@]}") ;;
@@ -135,7 +141,34 @@ case "$set_name" in
         ;;
 esac
 
+# Prints the build dependencies, one a line, as dpkg-checkbuilddeps reads them from
+# debian/control (with build-essential, and without their versions): all of them, as missing
+# from an empty dpkg database.
+build_dependencies()
+{
+    local empty output needed status=0
+    command -v dpkg-checkbuilddeps >/dev/null ||
+        die "dpkg-checkbuilddeps reads the build dependencies: install dpkg-dev"
+    empty=$(mktemp -d)
+    : >"$empty/status"
+    output=$(LC_ALL=C dpkg-checkbuilddeps --admindir="$empty" "${build_deps_for[@]}" \
+        "$tree/debian/control" 2>&1) || status=$?
+    rm -r "$empty"
+    [ "$status" -ne 0 ] || return 0
+    needed=$(sed -n 's/^dpkg-checkbuilddeps: error: Unmet build dependencies: //p' <<<"$output")
+    [ -n "$needed" ] || die "dpkg-checkbuilddeps could not read debian/control: $output"
+    sed -e 's/ *([^)]*)//g' -e 's/ | /|/g' <<<"$needed" | tr ' ' '\n'
+}
+
+# Whether this machine has the build dependencies (dpkg-checkbuilddeps being one of them).
+build_dependencies_installed()
+{
+    command -v dpkg-checkbuilddeps >/dev/null &&
+        dpkg-checkbuilddeps "${build_deps_for[@]}" "$tree/debian/control" >/dev/null 2>&1
+}
+
 if $list; then
+    ! $builds || build_dependencies
     printf '%s\n' "${packages[@]}"
     exit 0
 fi
@@ -168,7 +201,9 @@ for package in "${packages[@]}"; do
     fi
 done
 leave_out_missing_wine
-[ ${#missing[@]} -eq 0 ] && exit 0
+build_deps_missing=false
+! $builds || build_dependencies_installed || build_deps_missing=true
+[ ${#missing[@]} -eq 0 ] && ! $build_deps_missing && exit 0
 
 sudo=()
 is_root || sudo=(sudo)
@@ -180,9 +215,13 @@ case "$set_name" in
         ;;
 esac
 apt_update "${sudo[@]}"
+# Through env, as sudo leaves the caller's environment behind.
+install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq --no-install-recommends)
+if $build_deps_missing; then
+    echo "Installing the build dependencies of debian/control${build_deps_for[1]:+ for ${build_deps_for[1]}}"
+    apt_get "${install[@]}" build-dep "${build_deps_for[@]}" "$tree"
+fi
 leave_out_missing_wine
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
-# Through env, as sudo leaves the caller's environment behind.
-apt_get "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_get "${install[@]}" install "${missing[@]}"
