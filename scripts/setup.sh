@@ -67,16 +67,14 @@ test_packages=(
     valgrind clang libclang-rt-dev llvm libxcb1-dev
 )
 
-# The Windows program is built with Debian 13's MinGW-w64 and Qt tools from Debian 13's Qt
-# source (dpkg-dev unpacks it); the installer's messages come from the gettext catalogues;
-# wixl makes the MSI, at a fixed time under faketime, and the tests read it with msitools;
-# osslsigncode signs when the maker gives a certificate. On the other releases, whose Qt
-# tools are not those of that source, all of that runs in a Debian 13 system that
+# The Windows program, its Qt and its installers are built with Debian 13's MinGW-w64 and Qt
+# tools, the packages of scripts/windows-build-packages. On the other releases, whose Qt
+# tools are not those of Debian 13's Qt source, all of that runs in a Debian 13 system that
 # scripts/windows-chroot.sh makes with mmdebstrap (in a user namespace for a normal user:
-# uidmap). Here, Wine runs the tests and the installer on a private X server, and the tests
-# make a certificate with openssl and check signatures with osslsigncode; the
-# reproducibility check copies the source's tracked files with git into two folders, and the
-# winget manifests' check reads YAML.
+# uidmap) and enters with bubblewrap. Here, Wine runs the tests and the installer on a
+# private X server, and the tests make a certificate with openssl and check signatures with
+# osslsigncode; the reproducibility check copies the source's tracked files with git into two
+# folders, and the winget manifests' check reads YAML.
 windows_packages=(
     cmake osslsigncode openssl git
     wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox libfaketime unzip
@@ -84,11 +82,8 @@ windows_packages=(
 )
 case "${VERSION_CODENAME:-}" in
     trixie)
-        windows_packages+=(
-            ninja-build dpkg-dev perl qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix
-            qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext nsis wixl msitools
-            faketime fonts-crosextra-carlito
-        )
+        build_packages=$(grep -v '^#' "$(dirname "$0")/windows-build-packages")
+        mapfile -t -O ${#windows_packages[@]} windows_packages <<<"$build_packages"
         ;;
     *) windows_packages+=(mmdebstrap uidmap bubblewrap) ;;
 esac
@@ -166,6 +161,9 @@ build_dependencies_installed()
     command -v dpkg-checkbuilddeps >/dev/null &&
         dpkg-checkbuilddeps "${build_deps_for[@]}" "$tree/debian/control" >/dev/null 2>&1
 }
+
+# Each once, where two lists name it.
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
 
 if $list; then
     ! $builds || build_dependencies
