@@ -92,24 +92,26 @@ esac
 # build machine's Qt tools (moc, uic, rcc, lrelease) come with the target's Qt libraries; and
 # then what apt-get build-dep leaves out: the cross compiler, and what the tests link or load
 # in the target's architecture (Xlib, Qt's Wayland plugin) and Qt's translations.
-# qemu-user runs the built programs; for ARM, qemu-user-static (its binfmt_misc
-# registration) and debootstrap make the system the package is installed into.
+# qemu-user runs the built programs; for ARM, mmdebstrap makes the system the package is
+# installed into, with arch-test, which it needs for another architecture, and
+# qemu-user-static, whose binfmt_misc registration runs that system's programs.
 cross_packages()
 {
     local arch=$1
     echo "crossbuild-essential-$arch" qemu-user qt6-translations-l10n "qt6-wayland:$arch" \
         "libx11-dev:$arch"
-    case "$arch" in arm64 | armhf) echo qemu-user-static debootstrap ;; esac
+    case "$arch" in arm64 | armhf) echo mmdebstrap arch-test qemu-user-static ;; esac
 }
 
 # The Debian packages: sbuild builds them in clean systems mmdebstrap makes, from the source
-# package dpkg-dev and git make, and enters those in a user namespace (uidmap), or as root
-# through schroot; lintian, blhc, hardening-check (devscripts), piuparts and autopkgtest check
-# them. The ARM packages are installed into plain systems of their architecture, which
-# qemu-user-static runs.
+# package dpkg-dev and git make, and enters those in a user namespace (uidmap), as root too;
+# lintian, blhc, hardening-check (devscripts), piuparts and autopkgtest check them. The
+# packages of the other architectures are installed into plain systems of their
+# architecture, which mmdebstrap makes with arch-test's help, bubblewrap enters
+# (scripts/system.sh) and qemu-user-static runs.
 deb_packages=(
-    git dpkg-dev xz-utils sbuild mmdebstrap schroot uidmap devscripts lintian blhc piuparts
-    autopkgtest qemu-user-static
+    git dpkg-dev xz-utils sbuild mmdebstrap uidmap bubblewrap arch-test devscripts lintian blhc
+    piuparts autopkgtest qemu-user-static
 )
 
 # The release's apt repository: reprepro makes it and signs it through GnuPG (its agent
