@@ -15,7 +15,8 @@
 #           to install it in; adds the architecture to dpkg's list. riscv64 needs Debian 13
 #           or later, the first release with it
 #   deb     what building the Debian packages in clean systems (sbuild) and checking them
-#           with Debian's own tools needs
+#           with Debian's own tools needs; run as root, it also gives root subordinate ids
+#           for the user namespaces those enter, once
 #   release what scripts/release.sh needs besides the deb and windows sets: the signed apt
 #           repository (reprepro, GnuPG), and the loopback web server (python3) its test
 #           serves it from
@@ -194,34 +195,75 @@ leave_out_missing_wine()
     missing=("${kept[@]}")
 }
 
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
-done
-leave_out_missing_wine
-build_deps_missing=false
-! $builds || build_dependencies_installed || build_deps_missing=true
-[ ${#missing[@]} -eq 0 ] && ! $build_deps_missing && exit 0
-
-sudo=()
-is_root || sudo=(sudo)
-case "$set_name" in
-    arm64 | armhf | s390x | riscv64)
-        if ! dpkg --print-foreign-architectures | grep -qx "$set_name"; then
-            "${sudo[@]}" dpkg --add-architecture "$set_name"
+# Installs what the set is missing, and nothing when nothing is (without sudo, then).
+install_missing()
+{
+    local package install sudo=()
+    missing=()
+    for package in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
         fi
-        ;;
-esac
-apt_update "${sudo[@]}"
-# Through env, as sudo leaves the caller's environment behind.
-install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq --no-install-recommends)
-if $build_deps_missing; then
-    echo "Installing the build dependencies of debian/control${build_deps_for[1]:+ for ${build_deps_for[1]}}"
-    apt_get "${install[@]}" build-dep "${build_deps_for[@]}" "$tree"
+    done
+    leave_out_missing_wine
+    local build_deps_missing=false
+    ! $builds || build_dependencies_installed || build_deps_missing=true
+    [ ${#missing[@]} -ne 0 ] || $build_deps_missing || return 0
+
+    is_root || sudo=(sudo)
+    case "$set_name" in
+        arm64 | armhf | s390x | riscv64)
+            if ! dpkg --print-foreign-architectures | grep -qx "$set_name"; then
+                "${sudo[@]}" dpkg --add-architecture "$set_name"
+            fi
+            ;;
+    esac
+    apt_update "${sudo[@]}"
+    # Through env, as sudo leaves the caller's environment behind.
+    install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq --no-install-recommends)
+    if $build_deps_missing; then
+        echo "Installing debian/control's build dependencies" \
+            "${build_deps_for[1]:+for ${build_deps_for[1]}}"
+        apt_get "${install[@]}" build-dep "${build_deps_for[@]}" "$tree"
+    fi
+    leave_out_missing_wine
+    [ ${#missing[@]} -ne 0 ] || return 0
+    echo "Installing: ${missing[*]}"
+    apt_get "${install[@]}" install "${missing[@]}"
+}
+
+# sbuild (--chroot-mode=unshare), autopkgtest-virt-unshare and mmdebstrap enter user
+# namespaces with the subordinate ids of /etc/subuid and /etc/subgid, root's as anyone's.
+# useradd gives each new user a range, but a fresh system gives root none: root gets 65536
+# ids past every range there, once (useradd then gives later users free ranges of their own).
+# Its line goes first: for root, util-linux's unshare --map-auto (2.38, Debian 12) takes the
+# first line whose name is no number, as it reads the name as the number 0.
+root_subordinate_ids()
+{
+    local first=100000 file root_first
+    for file in /etc/subuid /etc/subgid; do
+        [ -e "$file" ] || install -m 644 /dev/null "$file"
+        first=$(awk -F : -v first="$first" \
+            '$2 + $3 > first { first = $2 + $3 } END { print first }' "$file")
+    done
+    for file in /etc/subuid /etc/subgid; do
+        if ! grep -q -e '^root:' -e '^0:' "$file"; then
+            echo "Giving root the subordinate ids $first-$((first + 65535)) in $file"
+            case "$file" in
+                */subuid) usermod --add-subuids "$first-$((first + 65535))" root ;;
+                */subgid) usermod --add-subgids "$first-$((first + 65535))" root ;;
+            esac
+        fi
+        root_first=$(awk -F : '$1 == "root" || $1 == "0" { print; next }
+                               { others = others $0 "\n" } END { printf "%s", others }' "$file")
+        [ "$root_first" = "$(<"$file")" ] || printf '%s\n' "$root_first" >"$file"
+    done
+    unshare --map-root-user --map-auto true ||
+        die "root's user namespace with its subordinate ids cannot be made here" \
+            "(unshare --map-root-user --map-auto true), which sbuild and autopkgtest need"
+}
+
+install_missing
+if [ "$set_name" = deb ] && is_root; then
+    root_subordinate_ids
 fi
-leave_out_missing_wine
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-apt_get "${install[@]}" install "${missing[@]}"
