@@ -106,7 +106,8 @@ apt_wait_words()
 # between, and a command that lost one of the others that way is run again. What the command
 # wrote on stderr is kept in $apt_errors. The locks are those of this machine's apt, which
 # COMMAND_PREFIX only runs as root.
-# Usage: apt_get [COMMAND_PREFIX...] apt-get ARGUMENT...   (such as: apt_get sudo apt-get install -y hello)
+# Usage: apt_get [COMMAND_PREFIX...] apt-get ARGUMENT...
+#        (such as: apt_get sudo apt-get install -y hello)
 apt_get()
 {
     local deadline status errors lost

@@ -44,12 +44,13 @@ mkfifo "$work/held" "$work/said"
 # name | command | lock held, in apt's folder | TESSARIN_APT_WAIT | result | what it says
 # first (@ the lock), followed by the holder
 install='apt_get apt-get install -y -qq'
+waits='waiting for @, held by' fails='@ is still held by'
 cases=(
-    "an update waits for the lists lock|apt_update|lists/lock|1800|0|waiting for @, held by"
-    "an install waits for dpkg's frontend lock|$install|dpkg/lock-frontend|1800|0|waiting for @, held by"
-    "an install waits for dpkg's own lock|$install|dpkg/lock|1800|0|waiting for @, held by"
-    "an install waits for the downloaded packages' lock|$install|cache/archives/lock|1800|0|waiting for @, held by"
-    "a lock held past the time given fails|$install|dpkg/lock-frontend|0|1|@ is still held by"
+    "an update waits for the lists lock|apt_update|lists/lock|1800|0|$waits"
+    "an install waits for dpkg's frontend lock|$install|dpkg/lock-frontend|1800|0|$waits"
+    "an install waits for dpkg's own lock|$install|dpkg/lock|1800|0|$waits"
+    "an install waits for the downloaded packages' lock|$install|cache/archives/lock|1800|0|$waits"
+    "a lock held past the time given fails|$install|dpkg/lock-frontend|0|1|$fails"
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r name command lock wait expected says <<<"$case"
@@ -77,7 +78,8 @@ for case in "${cases[@]}"; do
         fail "$name: exit code $status, not $expected; it said: $first $rest"
     says="${says//@/$lock} process $holder ("
     [[ "$first" == *"$says"* ]] || fail "$name: it said first '$first', not '$says...'"
-    ! grep -q "waiting for" <<<"$rest" || fail "$name: it said more than once what it waits for: $rest"
+    ! grep -q "waiting for" <<<"$rest" ||
+        fail "$name: it said more than once what it waits for: $rest"
     echo "ok: $name"
 done
 echo "PASS"
