@@ -33,6 +33,7 @@ sets=(
 )
 for entry in "${sets[@]}"; do
     IFS='|' read -r set package <<<"$entry"
-    "$setup" --list "$set" | grep -qx "$package" || fail "the $set set has no $package"
+    listed=$("$setup" --list "$set")
+    grep -qx "$package" <<<"$listed" || fail "the $set set has no $package"
 done
 echo "PASS"
