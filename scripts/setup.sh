@@ -198,7 +198,7 @@ leave_out_missing_wine()
 # Installs what the set is missing, and nothing when nothing is (without sudo, then).
 install_missing()
 {
-    local package install sudo=()
+    local package apt_install sudo=()
     missing=()
     for package in "${packages[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
@@ -220,16 +220,16 @@ install_missing()
     esac
     apt_update "${sudo[@]}"
     # Through env, as sudo leaves the caller's environment behind.
-    install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq --no-install-recommends)
+    apt_install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive
+                 apt-get -y -qq --no-install-recommends)
     if $build_deps_missing; then
-        echo "Installing debian/control's build dependencies" \
-            "${build_deps_for[1]:+for ${build_deps_for[1]}}"
-        apt_get "${install[@]}" build-dep "${build_deps_for[@]}" "$tree"
+        echo "Installing debian/control's build dependencies${build_deps_for[1]:+ for $set_name}"
+        apt_get "${apt_install[@]}" build-dep "${build_deps_for[@]}" "$tree"
     fi
     leave_out_missing_wine
     [ ${#missing[@]} -ne 0 ] || return 0
     echo "Installing: ${missing[*]}"
-    apt_get "${install[@]}" install "${missing[@]}"
+    apt_get "${apt_install[@]}" install "${missing[@]}"
 }
 
 # sbuild (--chroot-mode=unshare), autopkgtest-virt-unshare and mmdebstrap enter user
