@@ -218,18 +218,19 @@ install_missing()
             fi
             ;;
     esac
-    apt_update "${sudo[@]}"
+    # apt, and the wait for another package manager, say why they fail: nothing is added.
+    apt_update "${sudo[@]}" || exit
     # Through env, as sudo leaves the caller's environment behind.
     apt_install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive
                  apt-get -y -qq --no-install-recommends)
     if $build_deps_missing; then
         echo "Installing debian/control's build dependencies${build_deps_for[1]:+ for $set_name}"
-        apt_get "${apt_install[@]}" build-dep "${build_deps_for[@]}" "$tree"
+        apt_get "${apt_install[@]}" build-dep "${build_deps_for[@]}" "$tree" || exit
     fi
     leave_out_missing_wine
     [ ${#missing[@]} -ne 0 ] || return 0
     echo "Installing: ${missing[*]}"
-    apt_get "${apt_install[@]}" install "${missing[@]}"
+    apt_get "${apt_install[@]}" install "${missing[@]}" || exit
 }
 
 # sbuild (--chroot-mode=unshare), autopkgtest-virt-unshare and mmdebstrap enter user
