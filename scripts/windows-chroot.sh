@@ -33,15 +33,8 @@ release=trixie
 source "$here/lib.sh"
 source "$here/system.sh"
 
-# What the Windows build runs: the cross compiler, Qt's host tools and Linguist's, the Qt
-# source's unpacker, the installers' tools (wixl dated by faketime for the MSI), and the font
-# and catalogues the program carries.
-packages=(
-    cmake ninja-build dpkg-dev perl g++-mingw-w64-x86-64-posix
-    qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext
-    nsis wixl msitools faketime osslsigncode fonts-crosextra-carlito ca-certificates
-    debian-archive-keyring
-)
+# What the Windows build runs (the list says what each is for).
+mapfile -t packages < <(grep -v '^#' "$here/windows-build-packages")
 
 # Without Wine here, the system gets all that Debian 13 needs to build the Windows program
 # and to test it: scripts/setup.sh windows, run in it while mmdebstrap makes it, where every

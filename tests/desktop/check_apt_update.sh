@@ -5,15 +5,22 @@
 # fails too.
 # Usage: check_apt_update.sh DEBIAN_ARCHIVE_SCRIPT
 set -euo pipefail
+# shellcheck source=scripts/xsession.sh
 source "$(dirname "$0")/../../scripts/xsession.sh"
 # shellcheck source=scripts/debian-archive.sh
 source "$1"
+# apt_update waits for the lists lock of the apt its configuration names: this one's, not the
+# machine's, which another apt may hold.
+mkdir "$work/lists"
+echo "Dir::State::Lists \"$work/lists\";" >"$work/apt.conf"
+export APT_CONFIG=$work/apt.conf
 
 expired='E: Release file for http://archive.invalid/dists/forky/InRelease is expired (invalid since 56d 21h). Updates for this repository will not be applied.'
 unreachable='E: Failed to fetch http://archive.invalid/dists/forky/InRelease  Could not resolve host'
 
-# Stands in for apt-get: each update without the date check answers FIRST_OUTPUT with exit
-# code FIRST_STATUS, one with it SECOND_STATUS; every call is written to $work/calls.
+# Stands in for apt-get: each update without the date check answers FIRST_OUTPUT (on stderr,
+# as apt does) with exit code FIRST_STATUS, one with it SECOND_STATUS; every call is written
+# to $work/calls.
 fake_apt()
 {
     shift # apt-get
@@ -21,7 +28,7 @@ fake_apt()
     if [[ " $* " == *" Acquire::Check-Valid-Until=false "* ]]; then
         return "$second_status"
     fi
-    [ -z "$first_output" ] || echo "$first_output"
+    [ -z "$first_output" ] || echo "$first_output" >&2
     return "$first_status"
 }
 
