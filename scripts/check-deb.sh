@@ -6,12 +6,9 @@
 #     stack clash and control flow protection on every line that compiles the program,
 #     where the release's dpkg asks for them on that architecture;
 #   - hardening-check on the packaged program: every protection the architecture has;
-#   - amd64, as root: piuparts installs, removes and purges the packages in a plain system of
-#     the release, and, given --upgrade-from DEB, an earlier build's tessarin .deb (its -dbgsym
-#     package beside it goes along), installs that one first and upgrades it to these (for
-#     forky, say, trixie's build, as a system upgraded to Debian 14 meets it); without one it
-#     says that the upgrade test is left out. As a normal user, piuparts is left out: it needs
-#     root;
+#   - amd64, as root: piuparts (scripts/piuparts.sh) installs, removes and purges the
+#     packages in a plain system of the release, and upgrades to them from the earlier build
+#     --upgrade-from DEB names; as a normal user, piuparts is left out: it needs root;
 #   - the packages are reproducible: built once more by sbuild from the same source package,
 #     in another folder, with another language and time zone, and at a later time, they are
 #     the same to the byte. That build also runs lintian --pedantic of the package's own release on
@@ -27,45 +24,20 @@
 # Usage: scripts/check-deb.sh [--upgrade-from DEB] bookworm|trixie|forky ARCH [OUT_DIR]
 #        ARCH: amd64, arm64, armhf, ppc64el or s390x; riscv64 from trixie on; i386 on bookworm
 # Runs as a normal user or as root, as scripts/build-deb.sh does.
-set -euo pipefail
-# The files and folders given are the caller's.
-upgrade_from=
-if [ "${1:-}" = --upgrade-from ] && [ $# -ge 2 ]; then
-    upgrade_from=$(realpath -m "$2")
-    shift 2
-fi
-[ $# -ne 3 ] || set -- "$1" "$2" "$(realpath -m "$3")"
+caller=$PWD
 cd "$(dirname "$0")/.."
 source scripts/deb-builder.sh
-deb_usage_more="[OUT_DIR], or with --upgrade-from DEB first"
-deb_arguments "$@"
-[ $# -eq 2 ] || [ $# -eq 3 ] || deb_usage
+deb_check_arguments "$caller" "$@"
 scripts/setup.sh deb
 
-out=${3:-build/deb/$release}
-found=("$out"/tessarin_*_"$arch".changes)
-[ -f "${found[0]}" ] || die "no $arch packages in $out: run scripts/build-deb.sh $release $arch"
-changes=${found[0]}
-version=$(sed -n 's/^Version: //p' "$changes")
 deb=$out/tessarin_${version}_$arch.deb
 dbgsym=$out/tessarin-dbgsym_${version}_$arch.deb
-if [ -n "$upgrade_from" ]; then
-    [ "$arch" = amd64 ] ||
-        die "--upgrade-from is piuparts', which checks only the amd64 packages"
-    [ -f "$upgrade_from" ] || die "no package $upgrade_from to upgrade from"
-    [ "$(dpkg-deb -f "$upgrade_from" Package)" = tessarin ] &&
-        [ "$(dpkg-deb -f "$upgrade_from" Architecture)" = "$arch" ] ||
-        die "$upgrade_from is not tessarin's $arch package"
-    old_version=$(dpkg-deb -f "$upgrade_from" Version)
-    dpkg --compare-versions "$old_version" lt "$version" ||
-        die "$upgrade_from is of version $old_version, not older than $version"
-fi
 work=$(mktemp -d)
 at_exit "rm -rf '$work'"
 # A check that fails ends the script; the build in the background is let finish first.
 at_exit wait
 
-# The plain system piuparts and the autopkgtest install the packages into.
+# The plain system the amd64 autopkgtest installs the packages into.
 [ "$arch" != amd64 ] || plain=$(deb_system minbase "$release")
 # The second build's settings: another language and time zone (each build has a folder of its
 # own, named at random); and sbuild exits 0 when lintian or the autopkgtest fails, unless told
@@ -228,46 +200,10 @@ hardening-check "${hardening_options[@]}" "$program" ||
     die "hardening-check found protections missing"
 
 if [ "$arch" = amd64 ] && ! is_root; then
-    echo "== piuparts is left out: it needs root, as it enters its systems with chroot"
+    echo "== piuparts is left out: it needs root, as it enters its systems with chroot" \
+        "(as root: scripts/piuparts.sh)"
 elif [ "$arch" = amd64 ]; then
-    mirror=$(deb_mirror)
-    echo "== piuparts"
-    piuparts_options=()
-    if [ -n "$upgrade_from" ]; then
-        # The earlier build, as a repository apt installs it from before the upgrade.
-        earlier=$work/earlier
-        mkdir -p "$earlier"
-        cp "$upgrade_from" "$earlier/"
-        old_dbgsym=$(dirname "$upgrade_from")/tessarin-dbgsym_${old_version}_$arch.deb
-        [ ! -f "$old_dbgsym" ] || cp "$old_dbgsym" "$earlier/"
-        (cd "$earlier" && dpkg-scanpackages . >Packages 2>/dev/null) ||
-            die "could not index the build to upgrade from"
-        piuparts_options=(--bindmount "$earlier"
-                          --extra-repo "deb [trusted=yes] file://$earlier ./")
-        echo "upgrading from $old_version ($upgrade_from)"
-    else
-        echo "the upgrade test is left out: no earlier build named to upgrade from" \
-            "(--upgrade-from DEB)"
-    fi
-    # piuparts writes the system's list of the archive itself.
-    if [ -n "$mirror" ] && suite_expired "$mirror" "$release"; then
-        piuparts_options+=(--no-check-valid-until)
-    fi
-    # Debian 13's debconf leaves its temporary folder behind after configuring any package,
-    # which Debian 12's piuparts does not know yet.
-    piuparts --basetgz "$plain" --distribution "$release" ${mirror:+--mirror "$mirror"} \
-        --ignore=/var/cache/debconf/tmp.ci/ "${piuparts_options[@]}" \
-        --logfile "$work/piuparts.log" "$changes" >/dev/null || {
-        tail -n 40 "$work/piuparts.log" >&2
-        die "piuparts failed"
-    }
-    grep -E 'INFO: (PASS|Can.t test)' "$work/piuparts.log" | cut -d' ' -f3- || true
-    cp "$work/piuparts.log" "$out/tessarin_${version}_$arch.piuparts"
-    # An earlier build that apt did not take would leave the upgrade out without a failure.
-    [ -z "$upgrade_from" ] ||
-        grep -q 'INFO: PASS: Installation, upgrade and purging tests\.$' "$work/piuparts.log" ||
-        die "piuparts did not test the upgrade from $old_version; its log:" \
-            "$out/tessarin_${version}_$arch.piuparts"
+    scripts/piuparts.sh ${upgrade_from:+--upgrade-from "$upgrade_from"} "$release" "$arch" "$out"
 fi
 
 echo "== lintian --pedantic, of Debian $release, in the second build"

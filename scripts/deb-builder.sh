@@ -31,6 +31,33 @@ deb_arguments()
         die "no user namespace with this user's ids in /etc/subuid and /etc/subgid"
 }
 
+# Takes the command line of a script that checks built packages, [--upgrade-from DEB] RELEASE
+# ARCH [OUT_DIR], given in the folder CALLER_DIR, into $upgrade_from (empty when none), $release,
+# $arch, $out (default build/deb/RELEASE), and the build's $changes and $version.
+# Usage: deb_check_arguments CALLER_DIR ARGUMENT...
+deb_check_arguments()
+{
+    local caller=$1
+    shift
+    # shellcheck disable=SC2034 # for the script that takes it
+    upgrade_from=
+    if [ "${1:-}" = --upgrade-from ] && [ $# -ge 2 ]; then
+        # shellcheck disable=SC2034 # for the script that takes it
+        upgrade_from=$(cd "$caller" && realpath -m "$2")
+        shift 2
+    fi
+    deb_usage_more="[OUT_DIR], or with --upgrade-from DEB first"
+    deb_arguments "$@"
+    [ $# -eq 2 ] || [ $# -eq 3 ] || deb_usage
+    out=build/deb/$release
+    [ $# -ne 3 ] || out=$(cd "$caller" && realpath -m "$3")
+    local found=("$out"/tessarin_*_"$arch".changes)
+    [ -f "${found[0]}" ] ||
+        die "no $arch packages in $out: run scripts/build-deb.sh $release $arch"
+    changes=${found[0]}
+    version=$(sed -n 's/^Version: //p' "$changes")
+}
+
 # Sets deb_release_number (12, 13 or 14) for a release name, or fails.
 deb_release()
 {

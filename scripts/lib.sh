@@ -24,13 +24,13 @@ die()
 is_root() { [ "$(id -u)" -eq 0 ]; }
 
 lib_cleanups=()
+# The script's exit status stays the one it exited with.
 lib_run_cleanups()
 {
-    local status=$? i
+    local i
     for ((i = ${#lib_cleanups[@]} - 1; i >= 0; i--)); do
         eval "${lib_cleanups[i]}" || true
     done
-    return "$status"
 }
 
 # Adds a command (a string, evaluated then) to the clean-ups; the last added runs first.

@@ -63,7 +63,7 @@ test_packages=(
     libbenchmark-dev
     fonts-dejavu-core fonts-liberation fonts-noto-cjk fonts-wqy-microhei
     xvfb xauth xdotool x11-utils imagemagick libx11-dev openbox weston
-    desktop-file-utils appstream dpkg-dev file man-db lintian
+    desktop-file-utils appstream dpkg-dev file man-db lintian shellcheck git
     at-spi2-core python3-pyatspi dbus-daemon
     valgrind clang libclang-rt-dev llvm libxcb1-dev
 )
