@@ -3,6 +3,7 @@
 # under callgrind: a figure that, unlike the time, does not move with the load of the
 # machine. Usage: bench/roll_instructions.sh [BUILD_DIR] [ITERATIONS]
 set -euo pipefail
+shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
 iterations=${2:-200}

@@ -9,7 +9,7 @@
 # With TESSARIN_SIGN_PKCS12 naming a code-signing certificate (and TESSARIN_SIGN_PASSWORD and
 # TESSARIN_SIGN_TIMESTAMP_URL when it needs them), tessarin.exe, the uninstaller, the
 # installer and the MSI are signed (dist/windows/sign.sh).
-set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 scripts/setup.sh windows
 TESSARIN_WINDOWS_QT=$(scripts/windows-qt.sh)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Tessarin and starts it.
-set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 scripts/setup.sh run
 # The tests need more packages than the program; scripts/test.sh turns them back on.

@@ -12,14 +12,14 @@
 # with Debian's own tools (scripts/check-deb.sh), and installs and upgrades it with apt from
 # a signed repository made as a release makes it (tests/deb/apt_repository.sh);
 # TESSARIN_DEB_TESTS=off leaves that out.
-set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
 windows=${TESSARIN_WINDOWS_TESTS:-on}
 source scripts/windows-qt-background.sh
 if [ "$windows" != off ]; then
     windows_qt_start_background
-    trap windows_qt_stop EXIT
+    at_exit windows_qt_stop
 fi
 for preset in asan default; do
     echo "== $preset build"

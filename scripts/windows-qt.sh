@@ -16,7 +16,7 @@
 #                                 network, and builds nothing
 # Environment: TESSARIN_CACHE     where the build is kept (default ~/.cache/tessarin, or
 #                                 XDG_CACHE_HOME's; /var/cache/tessarin for root)
-set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 . /etc/os-release
 [ "${VERSION_CODENAME:-}" = trixie ] || exec "$here/windows-chroot.sh" "$here/windows-qt.sh" "$@"

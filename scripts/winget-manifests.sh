@@ -12,7 +12,7 @@
 # Usage: winget-manifests.sh BUILD_DIR DOWNLOADS_DIR OUT_DIR
 #   BUILD_DIR      the Windows build (its version, maker and web address)
 #   DOWNLOADS_DIR  Tessarin-VERSION-win64-setup.exe and Tessarin-VERSION-win64.msi
-set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1 downloads=$2 out=$3
 manifest_version=1.12.0

@@ -3,6 +3,9 @@
 # and waits with a time limit. Source it; it sets up a work directory ($work) that is
 # removed on exit, together with every process started through these helpers.
 
+# A failing step inside $(...) fails the test too, where the test has set -e.
+shopt -s inherit_errexit
+
 work=$(mktemp -d)
 started_pids=()
 

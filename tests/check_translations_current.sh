@@ -3,6 +3,7 @@
 # sources hold one that is gone: lupdate run on copies of them must change nothing.
 # Usage: check_translations_current.sh LUPDATE SOURCE_DIR
 set -euo pipefail
+shopt -s inherit_errexit
 lupdate=$1 source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -7,6 +7,7 @@
 # file has none: the tool takes a word defined before its file is read.
 # Usage: installer-languages.sh MERGED_XML OUT_NSH NSIS_LANGUAGE_FILES_DIR LANGUAGE...
 set -euo pipefail
+shopt -s inherit_errexit
 merged=$1 out=$2 nsis_languages=$3
 shift 3
 table=$(dirname "$0")/nsis-languages.txt

@@ -8,6 +8,7 @@
 # of the machine can read.
 # Usage: sign.sh FILE
 set -euo pipefail
+shopt -s inherit_errexit
 file=$1
 : "${TESSARIN_SIGN_PKCS12:?names no certificate}"
 options=(sign -pkcs12 "$TESSARIN_SIGN_PKCS12" -h sha256 -n Tessarin -readpass -)

@@ -4,6 +4,7 @@
 # Wayland compositor.
 # Usage: atspi_dice_window.sh PROGRAM [wayland]
 set -euo pipefail
+shopt -s inherit_errexit
 skip() { echo "SKIP: $*"; exit 77; }
 server=Xvfb
 [ "${2:-}" = wayland ] && server=weston
