@@ -11,129 +11,40 @@ deb_mirror()
         sort -u | head -n 1
 }
 
-# How long apt_get waits for another package manager, in seconds: TESSARIN_APT_WAIT, or half
-# an hour. On a fresh desktop the automatic updates can hold dpkg's and apt's locks for that
-# long, downloading and installing; a lock held longer than that is taken to be stuck.
-apt_wait_seconds() { echo "${TESSARIN_APT_WAIT:-1800}"; }
-
-# Prints the process that holds a lock on FILE, the way apt and dpkg lock (fcntl, which
-# flock(1) neither sees nor takes), as "process PID (NAME)"; fails when none holds it.
-# /proc/locks names a lock's file by its device and inode, and leaves out the locks of
-# processes this one cannot see.
-# Usage: lock_holder FILE
-lock_holder()
-{
-    local device inode key pid name='?'
-    [ -e "$1" ] && [ -r /proc/locks ] || return 1
-    read -r device inode < <(stat -L -c '%d %i' "$1")
-    # The kernel's major and minor numbers, from stat's encoding of the device.
-    key=$(printf '%02x:%02x:%s' $(((device >> 8) & 0xfff)) \
-        $(((device & 0xff) | ((device >> 12) & 0xfff00))) "$inode")
-    # Held locks only: a line with "->" is a process waiting for one.
-    pid=$(awk -v key="$key" '($2 == "POSIX" || $2 == "OFDLCK") && $6 == key { print $5; exit }' \
-        /proc/locks)
-    [ -n "$pid" ] || return 1
-    if [ "$pid" -gt 0 ]; then
-        [ ! -r "/proc/$pid/comm" ] || name=$(<"/proc/$pid/comm")
-        echo "process $pid ($name)"
-    else
-        echo "a process it does not name" # an open file description's lock has no one process
-    fi
-}
-
-# The lock files an apt-get command takes, as apt's configuration places them: an update
-# apt's lists lock; any other command dpkg's locks (the frontend's, which apt and dpkg take
-# first, and dpkg's own) and the lock of apt's downloaded packages.
-# Usage: apt_lock_files APT_GET_ARGUMENT...
-apt_lock_files()
-{
-    local lists archives status
-    eval "$(apt-config shell lists Dir::State::Lists/d archives Dir::Cache::Archives/d \
-        status Dir::State::status/f)"
-    if [[ " $* " == *" update "* ]]; then
-        echo "${lists}lock"
-    else
-        echo "$(dirname "$status")/lock-frontend"
-        echo "$(dirname "$status")/lock"
-        echo "${archives}lock"
-    fi
-}
-
-# Waits until no process holds one of the locks an apt-get command takes, saying once what
-# it waits for (and again if another process takes the lock over); fails, saying so, when
-# one is still held at the DEADLINE (a value of $SECONDS).
-# Usage: apt_locks_wait DEADLINE APT_GET_ARGUMENT...
-apt_locks_wait()
-{
-    local deadline=$1 lock holder
-    shift
-    while read -r lock; do
-        while holder=$(lock_holder "$lock"); do
-            if [ "$SECONDS" -ge "$deadline" ]; then
-                echo "${0##*/}: $lock is still held by $holder: another package manager has" \
-                    "not finished after $(apt_wait_words). Run this again when it has, or wait" \
-                    "longer with TESSARIN_APT_WAIT=SECONDS" >&2
-                return 1
-            fi
-            if [ "$apt_told" != "$lock $holder" ]; then
-                echo "${0##*/}: waiting for $lock, held by $holder: another package manager" \
-                    "(automatic updates, say) is at work. Waiting up to $(apt_wait_words)" >&2
-                apt_told="$lock $holder"
-            fi
-            # Nothing in a base system waits for an fcntl lock without taking it.
-            sleep 1
-        done
-    done < <(apt_lock_files "$@")
-}
-apt_told=
-
-apt_wait_words()
-{
-    local seconds
-    seconds=$(apt_wait_seconds)
-    if [ "$seconds" -ge 120 ]; then
-        echo "$((seconds / 60)) minutes"
-    else
-        echo "$seconds seconds"
-    fi
-}
-
-# Runs an apt-get command once the locks it takes are free, waiting for another package
-# manager up to apt_wait_seconds. apt's own DPkg::Lock::Timeout waits for dpkg's locks, but
-# silently with -qq and, in apt 2.6 (Debian 12), for neither the lists lock of an update nor
-# that of the downloaded packages: apt-get fails at once on those. So the locks are waited for
-# here, the time left is apt's DPkg::Lock::Timeout for a process that takes dpkg's locks in
-# between, and a command that lost one of the others that way is run again. What the command
-# wrote on stderr is kept in $apt_errors. The locks are those of this machine's apt, which
-# COMMAND_PREFIX only runs as root.
+# Runs an apt-get command, waiting for another package manager: on a fresh desktop the
+# automatic updates can hold dpkg's and apt's locks for a while, downloading and installing,
+# and apt-get then fails at once, changing nothing, with "Could not get lock FILE. It is held
+# by process PID (NAME)". (apt's DPkg::Lock::Timeout waits for dpkg's locks alone, and
+# silently with -qq.) It says once what it waits for, tries again every few seconds, and
+# fails when a lock is still held after TESSARIN_APT_WAIT seconds (half an hour unless set),
+# taking that to be stuck. What the command wrote on stderr is kept in $apt_errors.
 # Usage: apt_get [COMMAND_PREFIX...] apt-get ARGUMENT...
 #        (such as: apt_get sudo apt-get install -y hello)
 apt_get()
 {
-    local deadline status errors lost
-    deadline=$((SECONDS + $(apt_wait_seconds)))
-    apt_errors=
+    local deadline=$((SECONDS + ${TESSARIN_APT_WAIT:-1800})) status held told= out
+    exec {out}>&1
     while :; do
-        apt_locks_wait "$deadline" "$@" || return 1
-        errors=$(mktemp)
         status=0
-        "$@" -o DPkg::Lock::Timeout=$((deadline > SECONDS ? deadline - SECONDS : 0)) \
-            2>"$errors" || status=$?
-        apt_errors=$(<"$errors")
-        rm -f "$errors"
-        if [ "$status" -ne 0 ] && [ "$SECONDS" -lt "$deadline" ] &&
-            lost=$(grep -m 1 '^E: Could not get lock ' <<<"$apt_errors"); then
-            # Taken between the wait and the command, or by a process that /proc/locks does
-            # not show here: apt changed nothing.
-            if [ "$apt_told" != "$lost" ]; then
-                echo "${0##*/}: waiting for another package manager: ${lost#E: }" >&2
-                apt_told=$lost
-            fi
-            sleep 1
-            continue
+        # Its output goes on to the caller's; what it says on stderr is kept.
+        apt_errors=$("$@" 2>&1 >&"$out") || status=$?
+        held=$(grep -m 1 '^E: Could not get lock ' <<<"$apt_errors") || held=
+        if [ "$status" -eq 0 ] || [ -z "$held" ]; then
+            [ -z "$apt_errors" ] || printf '%s\n' "$apt_errors" >&2
+            exec {out}>&-
+            return "$status"
         fi
-        [ -z "$apt_errors" ] || printf '%s\n' "$apt_errors" >&2
-        return "$status"
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "${0##*/}: another package manager has not finished after" \
+                "${TESSARIN_APT_WAIT:-1800} s: ${held#E: } Run this again when it has, or wait" \
+                "longer with TESSARIN_APT_WAIT=SECONDS" >&2
+            exec {out}>&-
+            return 1
+        fi
+        [ -n "$told" ] || echo "${0##*/}: waiting for another package manager (automatic" \
+            "updates, say): ${held#E: }" >&2
+        told=yes
+        sleep 3
     done
 }
 

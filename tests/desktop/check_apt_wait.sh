@@ -44,7 +44,8 @@ mkfifo "$work/held" "$work/said"
 # name | command | lock held, in apt's folder | TESSARIN_APT_WAIT | result | what it says
 # first (@ the lock), followed by the holder
 install='apt_get apt-get install -y -qq'
-waits='waiting for @, held by' fails='@ is still held by'
+waits='waiting for another package manager (automatic updates, say): Could not get lock @. It is held by'
+fails='has not finished after 0 s: Could not get lock @. It is held by'
 cases=(
     "an update waits for the lists lock|apt_update|lists/lock|1800|0|$waits"
     "an install waits for dpkg's frontend lock|$install|dpkg/lock-frontend|1800|0|$waits"
@@ -60,7 +61,6 @@ for case in "${cases[@]}"; do
     read -r state <"$work/held" || state=
     [ "$state" = held ] || fail "$name: the lock of $lock was not taken"
 
-    apt_told=
     # shellcheck disable=SC2086 # the command's words
     (TESSARIN_APT_WAIT=$wait $command) 2>"$work/said" {hold}>&- &
     waiter=$!
