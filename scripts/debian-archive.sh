@@ -22,7 +22,7 @@ deb_mirror()
 #        (such as: apt_get sudo apt-get install -y hello)
 apt_get()
 {
-    local deadline=$((SECONDS + ${TESSARIN_APT_WAIT:-1800})) status held told= out
+    local deadline=$((SECONDS + ${TESSARIN_APT_WAIT:-1800})) status held told='' out
     exec {out}>&1
     while :; do
         status=0
