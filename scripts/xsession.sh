@@ -3,8 +3,9 @@
 # and waits with a time limit. Source it; it sets up a work directory ($work) that is
 # removed on exit, together with every process started through these helpers.
 
-# A failing step inside $(...) fails the test too, where the test has set -e.
-shopt -s inherit_errexit
+# Strict errors, also inside $(...), and the clean-ups of lib.sh, which cleanup below joins.
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 work=$(mktemp -d)
 started_pids=()
@@ -23,7 +24,7 @@ cleanup()
     done
     rm -rf "$work"
 }
-trap cleanup EXIT
+at_exit cleanup
 
 fail()
 {

@@ -39,14 +39,9 @@ deb=$built/tessarin_${version}_amd64.deb
 dbgsym=$built/tessarin-dbgsym_${version}_amd64.deb
 
 root=$work/root
-leave()
-{
-    # The system first, whose files may belong to other ids.
-    system_remove "$root" 2>/dev/null || true
-    apt_signing_key_done
-    cleanup
-}
-trap leave EXIT
+# At the end the system goes first, whose files may belong to other ids, then the key.
+at_exit apt_signing_key_done
+at_exit "system_remove '$root' 2>/dev/null"
 
 echo "# the repository, with the $release packages $version"
 apt_signing_key "" "$work/gnupg"
