@@ -100,6 +100,9 @@ deb_source_package()
     local base_version upstream tree work
     base_version=$(dpkg-parsechangelog -l debian/changelog -SVersion)
     upstream=${base_version%-*}
+    # git stash create fails on files whose contents are committed but whose times are not
+    # those git noted (as after a chown of the clone): it is given the files' times first.
+    git update-index -q --refresh
     tree=$(git stash create)
     tree=${tree:-HEAD}
     work=$(mktemp -d)
