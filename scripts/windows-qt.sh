@@ -116,6 +116,11 @@ fetch_source() {
 # The build tree is the prefix (a Qt "non-prefix" build): nothing is installed, and only the
 # targets above are built. A build that was cut short goes on where it stopped; a finished one
 # is only brought up to date, which takes a second.
+# One run builds it at a time, and another one waits (two clones, or a release beside the
+# tests, with one cache).
+mkdir -p "$cache"
+exec {lock}>"$prefix.lock"
+flock "$lock"
 if [ ! -f "$prefix/CMakeCache.txt" ]; then
     echo "windows-qt.sh: building Qt $qt_upstream for Windows in $prefix" \
         "(once per machine, about a quarter of an hour on two cores)" >&2
