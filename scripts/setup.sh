@@ -153,7 +153,7 @@ build_dependencies()
         "$tree/debian/control" 2>&1) || status=$?
     rm -r "$empty"
     [ "$status" -ne 0 ] || return 0
-    needed=$(sed -n 's/^dpkg-checkbuilddeps: error: Unmet build dependencies: //p' <<<"$output")
+    needed=$(sed -n 's/^dpkg-checkbuilddeps: error: [Uu]nmet build dependencies: //p' <<<"$output")
     [ -n "$needed" ] || die "dpkg-checkbuilddeps could not read debian/control: $output"
     sed -e 's/ *([^)]*)//g' -e 's/ | /|/g' <<<"$needed" | tr ' ' '\n'
 }
