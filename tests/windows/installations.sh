@@ -1,6 +1,8 @@
+# shellcheck shell=bash
 # What the Windows installation tests share, sourced after scripts/xsession.sh once the Wine
 # prefix is started: what the prefix holds, what the registry says, running an installer, and
 # starting the installed program at a known time.
+# shellcheck disable=SC2154 # work and started_pid are xsession.sh's
 
 unix_path() { winepath -u "$1" 2>/dev/null; }
 
@@ -9,6 +11,19 @@ prefix_listing()
 {
     (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune -o -print |
         sort)
+}
+
+# Prints the registry's lines that name the program or its maker (NAME...), without the times
+# Wine writes on its keys. A prefix has some before anything is installed: the user's own
+# folders, when the user's name holds the program's (a user tessarin-ci, say), which an
+# uninstaller rightly leaves; what an uninstaller leaves is told from them.
+# Usage: registry_naming NAME...
+registry_naming()
+{
+    local patterns=() name
+    for name; do patterns+=(-e "$name"); done
+    { grep -h -i "${patterns[@]}" "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" || true; } |
+        sed 's/^\(\[.*\]\) [0-9]*$/\1/' | sort
 }
 
 # Prints a value of a registry key, or nothing. What reg printed, with its exit code, stays in
@@ -47,5 +62,6 @@ launch()
 {
     start env LD_PRELOAD="$faketime_library" FAKETIME="2026-12-15 12:00:00" \
         FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC "$@"
+    # shellcheck disable=SC2034 # for the caller
     program_pid=$started_pid
 }

@@ -21,6 +21,7 @@ start_menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Program
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessarin'
 
 prefix_listing >"$work/before.txt"
+registry_naming tessarin velmaro >"$work/registry-before.txt"
 
 echo "# the installer installs silently for all users under Program Files"
 wine "$setup" /S /AllUsers
@@ -191,6 +192,6 @@ prefix_listing >"$work/after.txt"
 diff "$work/before.txt" "$work/after.txt" || fail "the uninstaller left files behind"
 ! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall entry is still there"
 wineserver -w
-! grep -qi -e tessarin -e velmaro "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" ||
-    fail "the registry still names the program: $(grep -i -e tessarin -e velmaro "$WINEPREFIX"/*.reg)"
+registry_naming tessarin velmaro | diff "$work/registry-before.txt" - ||
+    fail "the registry still names the program"
 echo "all Windows end-to-end checks passed"

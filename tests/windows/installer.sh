@@ -45,6 +45,7 @@ echo "only in $old_version" >"$work/old-only/old-only.txt"
 old_setup=$(ls "$work"/old/Tessarin-*-setup.exe)
 
 prefix_listing >"$work/before.txt"
+registry_naming tessarin "$maker" >"$work/registry-before.txt"
 
 echo "# the installer asks Windows for no administrator rights"
 [[ $(wrestool -x --raw --type=24 "$setup") == *'level="asInvoker"'* ]] ||
@@ -126,8 +127,8 @@ run_setup "$(unix_path "$all_dir")/Uninstall.exe" /S
 check_installed "$user_dir" "$user_menu" "$user_key" "$version"
 run_setup "$(unix_path "$user_dir")/Uninstall.exe" /S
 prefix_listing | diff "$work/before.txt" - || fail "uninstalling left files behind"
-! grep -qi -e tessarin -e "$maker" "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" ||
-    fail "the registry still names the program: $(grep -i -e tessarin "$WINEPREFIX"/*.reg)"
+registry_naming tessarin "$maker" | diff "$work/registry-before.txt" - ||
+    fail "the registry still names the program"
 
 echo "# version $version installed over $old_version: one entry, the new version, no old file"
 run_setup "$old_setup" /S
