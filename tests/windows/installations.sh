@@ -15,7 +15,7 @@ prefix_listing()
 
 # Prints the registry's lines that name the program or its maker (NAME...), without the times
 # Wine writes on its keys. A prefix has some before anything is installed: the user's own
-# folders, when the user's name holds the program's (a user tessarin-ci, say), which an
+# folders, when the user's name holds the program's (a user tessarin, say), which an
 # uninstaller rightly leaves; what an uninstaller leaves is told from them.
 # Usage: registry_naming NAME...
 registry_naming()
