@@ -193,6 +193,19 @@ wait_until()
     done
 }
 
+# Starts openbox, after PREFIX (env HOME=... for its own defaults, say), and waits until it
+# manages the screen, as a desktop's window manager does before any program starts: a window
+# that a program maps while openbox is still starting up can be left unmapped for good.
+# (Output is matched whole: grep -q could end xprop early, failing the pipe.)
+window_manager_ready() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1) == *'window id'* ]]; }
+# Usage: start_window_manager [PREFIX...]
+start_window_manager()
+{
+    need openbox xprop
+    start "$@" openbox
+    wait_until "$wait_limit" window_manager_ready || fail "openbox did not start"
+}
+
 # Prints the id of a mapped window with exactly this title, or fails. A window that goes
 # away while xdotool walks the window tree ends xdotool with an X error (a window manager
 # makes and drops windows of its own), so each search is a fresh one.

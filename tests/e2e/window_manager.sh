@@ -10,13 +10,7 @@ need openbox xdotool xwininfo xprop xev
 start_xvfb 1280x1024
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 # Openbox with its own defaults, whatever the user has configured.
-start env HOME="$work" XDG_CONFIG_HOME="$work/config" openbox
-# (Output is matched whole: grep -q could end xprop early, failing the pipe.)
-for _ in $(seq 400); do
-    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1) == *'window id'* ]] && break
-    sleep 0.025
-done
-[[ $(xprop -root _NET_SUPPORTING_WM_CHECK) == *'window id'* ]] || fail "openbox did not start"
+start_window_manager env HOME="$work" XDG_CONFIG_HOME="$work/config"
 
 # Prints a window's frame on the screen, x y width height, once the window manager has
 # said how large the frame is.

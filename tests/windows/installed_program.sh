@@ -13,7 +13,7 @@ need xdotool xwininfo xprop import compare convert openbox wrestool file strings
 [ -f "$faketime_library" ] || skip "libfaketime is not installed"
 
 start_xvfb 1280x1024
-start openbox
+start_window_manager
 start_wine_prefix
 
 program_files=$WINEPREFIX/drive_c/Program\ Files/Tessarin

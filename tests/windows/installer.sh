@@ -22,7 +22,7 @@ web_address=$(sed -n 's/^TESSARIN_WEB_ADDRESS:STRING=//p' "$build/CMakeCache.txt
 nsis_languages=/usr/share/nsis/Contrib/Language\ files
 
 start_xvfb 1280x1024
-start openbox
+start_window_manager
 start_wine_prefix
 wineserver -p
 

@@ -29,7 +29,7 @@ upgrade_code=D1E36DD2-26B0-49A8-8E5D-77AD1AF36370
 error_install_failure=$((1603 % 256)) error_product_version=$((1638 % 256))
 
 start_xvfb 1280x1024
-start openbox
+start_window_manager
 start_wine_prefix
 wineserver -p
 
