@@ -238,7 +238,9 @@ install_missing()
 # useradd gives each new user a range, but a fresh system gives root none: root gets 65536
 # ids past every range there, once (useradd then gives later users free ranges of their own).
 # Its line goes first: for root, util-linux's unshare --map-auto (2.38, Debian 12) takes the
-# first line whose name is no number, as it reads the name as the number 0.
+# first line whose name is no number, as it reads the name as the number 0. useradd sorts the
+# lines by their ranges, which can put another's first again: every script that builds or
+# checks packages runs setup.sh deb first, which puts it back.
 root_subordinate_ids()
 {
     local first=100000 file root_first
