@@ -136,9 +136,11 @@ void TestSoak::rollsStayCorrectFairAndFlat()
     qInfo("resident memory %ld KiB before the soak, %ld KiB after", before, after);
 
 #ifndef TESSARIN_SANITIZE
-    // Within 1 MiB either way.
+    // Grown by 1 MiB at most. It may shrink: under memory pressure the kernel takes back
+    // pages of the libraries (and of qemu's translations, under emulation) that it can read
+    // again, which is no fault of the program's.
     QVERIFY2(
-        std::abs(after - before) <= 1024,
+        after - before <= 1024,
         qPrintable(QString("resident memory %1 KiB before, %2 KiB after").arg(before).arg(after)));
 #else
     // Not checked here: the sanitizer holds freed blocks in quarantine, so resident memory
