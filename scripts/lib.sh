@@ -4,6 +4,11 @@
 # ends (SIGKILL aside, which nothing can catch: what must not outlive a run, such as mounts,
 # lives in a namespace of the run's own instead, scripts/system.sh).
 
+# Sourced once: a script may source it through several others, and a second time would
+# empty the list of clean-ups.
+[ -z "${lib_sourced:-}" ] || return 0
+lib_sourced=yes
+
 set -euo pipefail
 # Without it, bash runs f in x=$(f) with set -e off, and a failing step of f goes unseen.
 shopt -s inherit_errexit
