@@ -259,7 +259,9 @@ root_subordinate_ids()
         fi
         root_first=$(awk -F : '$1 == "root" || $1 == "0" { print; next }
                                { others = others $0 "\n" } END { printf "%s", others }' "$file")
-        [ "$root_first" = "$(<"$file")" ] || printf '%s\n' "$root_first" >"$file"
+        # Written beside it and moved over it, so that no reader meets it half written.
+        [ "$root_first" = "$(<"$file")" ] ||
+            { printf '%s\n' "$root_first" >"$file.new" && mv "$file.new" "$file"; }
     done
     unshare --map-root-user --map-auto true ||
         die "root's user namespace with its subordinate ids cannot be made here" \
