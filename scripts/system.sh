@@ -108,10 +108,18 @@ system_folder()
     flock "$lock"
     if [ ! -f "$folder/.unpacked" ] || [ "$tarball" -nt "$folder/.unpacked" ]; then
         system_remove "$folder"
+        system_remove "$folder.new"
         system_unpack "$tarball" "$folder.new"
         touch "$folder.new/.unpacked"
         mv "$folder.new" "$folder"
     fi
+    # The folders of systems whose tarballs went (made again with another digest, or a week
+    # old) go too, with their logs and locks: nothing makes them again.
+    local old
+    for old in "$system_cache"/*/.unpacked; do
+        old=${old%/.unpacked}
+        [ -e "$old.tar.gz" ] || system_remove "$old"
+    done
     exec {lock}>&-
     echo "$folder"
 }
