@@ -11,9 +11,14 @@
 # added to the list is built into the same folder. Qt's host tools (moc, uic, rcc) are Debian's
 # own.
 #
-# Usage: windows-qt.sh            builds Qt if needed; prints its prefix on stdout
-#        windows-qt.sh --prepare  only fetches and configures Qt, the part that needs the
-#                                 network, and builds nothing
+# The same source and options give the same Qt to the byte, whichever folder it is built in.
+#
+# Usage: windows-qt.sh [--prepare] [--under FOLDER]
+#   builds Qt if needed, and prints its prefix on stdout
+#   --prepare       only fetches and configures Qt, the part that needs the network, and
+#                   builds nothing
+#   --under FOLDER  keeps this Qt in FOLDER instead of the cache; it has to be in the cache,
+#                   in the clone or in /tmp, which the Windows build system shares
 # Environment: TESSARIN_CACHE     where the build is kept (default ~/.cache/tessarin, or
 #                                 XDG_CACHE_HOME's; /var/cache/tessarin for root)
 source "$(dirname "$0")/lib.sh"
@@ -24,12 +29,18 @@ toolchain_source=$here/../cmake/windows/mingw-w64.cmake
 batches_source=$here/../cmake/windows/qt-batches.cmake
 # shellcheck source=scripts/cache.sh
 source "$here/cache.sh"
+# shellcheck source=scripts/qt-source.sh
+source "$here/qt-source.sh"
 cache=$tessarin_cache
 prepare_only=false
-[ "${1:-}" = --prepare ] && prepare_only=true
-
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+while [ $# -gt 0 ]; do
+    case $1 in
+    --prepare) prepare_only=true ;;
+    --under) cache=$(realpath -m "$2"); shift ;;
+    *) die "usage: windows-qt.sh [--prepare] [--under FOLDER]" ;;
+    esac
+    shift
+done
 
 # Same Qt as the build system's own tools. Debian's Qt for ARM may be installed beside it.
 qt_version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
@@ -82,36 +93,20 @@ qt_options=(
 )
 # The Vista style and the Windows 11 one live in one plugin; Qt picks the one that fits the
 # Windows version it runs on.
-qt_targets=(Widgets Test QWindowsIntegrationPlugin QModernWindowsStylePlugin
-            EntryPointImplementation QOffscreenIntegrationPlugin)
+qt_shipped=(Widgets QWindowsIntegrationPlugin QModernWindowsStylePlugin EntryPointImplementation)
+qt_targets=("${qt_shipped[@]}" Test QOffscreenIntegrationPlugin)
 
+# The folders in the options that make the build the same on every machine are the prefix's
+# own, so the key takes their form and not the folders themselves.
 key=$( {
     echo "$qt_version"
     printf '%s\n' "${qt_options[@]}"
+    qt_reproducible_options SOURCE BUILD
     x86_64-w64-mingw32-g++-posix --version | head -n 1
     cat "$toolchain_source" "$batches_source"
 } | sha256sum | cut -c1-12)
 prefix=$cache/qt-$qt_upstream-mingw-$key
-
-# Qt's source comes from the same archive as the binary packages: add a deb-src entry for
-# every deb entry, once.
-fetch_source() {
-    local into=$1
-    mkdir -p "$into"
-    if ! (cd "$into" && apt-get source --download-only "qt6-base=$qt_version" >/dev/null 2>&1); then
-        local list=/etc/apt/sources.list.d/tessarin-deb-src.sources
-        if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-            sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-                "${sudo[@]}" tee "$list" >/dev/null
-        else
-            sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
-                "${sudo[@]}" tee /etc/apt/sources.list.d/tessarin-deb-src.list >/dev/null
-        fi
-        "${sudo[@]}" apt-get update -qq
-        (cd "$into" && apt-get source --download-only "qt6-base=$qt_version" >/dev/null)
-    fi
-    (cd "$into" && dpkg-source --no-check -x ./*.dsc source >/dev/null)
-}
+mapfile -t reproducible < <(qt_reproducible_options "$prefix/download/source" "$prefix")
 
 # The build tree is the prefix (a Qt "non-prefix" build): nothing is installed, and only the
 # targets above are built. A build that was cut short goes on where it stopped; a finished one
@@ -121,12 +116,19 @@ fetch_source() {
 mkdir -p "$cache"
 exec {lock}>"$prefix.lock"
 flock "$lock"
+# Each run marks the Qt it uses. One of other options that no run used for a week goes, unless
+# a run holds it right now.
+touch "$prefix.lock"
+find "$cache" -maxdepth 1 -name 'qt-*-mingw-*.lock' -mtime +6 -print0 |
+    while IFS= read -r -d '' old; do
+        flock -n "$old" rm -rf "${old%.lock}" && rm -f "$old"
+    done
 if [ ! -f "$prefix/CMakeCache.txt" ]; then
     echo "windows-qt.sh: building Qt $qt_upstream for Windows in $prefix" \
         "(once per machine, about a quarter of an hour on two cores)" >&2
     rm -rf "$prefix"
     mkdir -p "$prefix"
-    fetch_source "$prefix/download"
+    qt_fetch_source "$prefix/download" "$qt_version"
     cp "$toolchain_source" "$prefix/mingw-w64.cmake"
     cp "$batches_source" "$prefix/qt-batches.cmake"
     cmake -G Ninja -S "$prefix/download/source" -B "$prefix" \
@@ -134,7 +136,7 @@ if [ ! -f "$prefix/CMakeCache.txt" ]; then
         -DCMAKE_PROJECT_INCLUDE="$prefix/qt-batches.cmake" \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        "${qt_options[@]}" >"$prefix/configure.log" 2>&1 || {
+        "${qt_options[@]}" "${reproducible[@]}" >"$prefix/configure.log" 2>&1 || {
         tail -n 40 "$prefix/configure.log" >&2
         rm -f "$prefix/CMakeCache.txt"
         exit 1
@@ -145,4 +147,7 @@ cmake --build "$prefix" --target "${qt_targets[@]}" >"$prefix/build.log" 2>&1 ||
     tail -n 40 "$prefix/build.log" >&2
     exit 1
 }
+# What the downloads carry of Qt (the libraries, the plugins, and the entry point linked into
+# the program), whose notices they owe.
+qt_list_built_in_sources "$prefix" "$prefix/download/source" "${qt_shipped[@]}"
 echo "$prefix"

@@ -1,0 +1,62 @@
+# shellcheck shell=bash
+# What every Qt that Tessarin builds for itself shares: its source, Debian's own qt6-base
+# source package, and the options that make the build the same to the byte on any machine.
+
+# Fetches Debian's qt6-base source package of VERSION into INTO and unpacks it to INTO/source.
+# Qt's source comes from the same archive as the binary packages: where apt knows no source
+# packages, a deb-src entry is added for every deb entry, once.
+qt_fetch_source()
+{
+    local into=$1 version=$2 sudo=()
+    is_root || sudo=(sudo)
+    mkdir -p "$into"
+    if ! (cd "$into" && apt-get source --download-only "qt6-base=$version" >/dev/null 2>&1); then
+        if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+            sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+                "${sudo[@]}" tee /etc/apt/sources.list.d/tessarin-deb-src.sources >/dev/null
+        else
+            sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+                "${sudo[@]}" tee /etc/apt/sources.list.d/tessarin-deb-src.list >/dev/null
+        fi
+        "${sudo[@]}" apt-get update -qq
+        (cd "$into" && apt-get source --download-only "qt6-base=$version" >/dev/null)
+    fi
+    (cd "$into" && dpkg-source --no-check -x ./*.dsc source >/dev/null)
+}
+
+# Prints, one to a line, the configure options that leave no trace of where Qt was built, for
+# a Qt whose source is SOURCE and whose build tree is BUILD:
+# - relocatable: Qt finds its own files beside its libraries, so the prefix is not written
+#   into QtCore;
+# - no archive time stamps: without it, Qt compresses its MIME database with CMake's own
+#   archiving, which writes the time of the build into the gzip header;
+# - the source and build folders written as "qtbase" and "qtbase-build" wherever the compiler
+#   writes a file's name (__FILE__ in Qt's warnings, for one).
+# The build folder holds the source, so its map comes first: of two that match, GCC takes the
+# one given last.
+qt_reproducible_options()
+{
+    local source=$1 build=$2
+    local maps="-ffile-prefix-map=$build=qtbase-build -ffile-prefix-map=$source=qtbase"
+    printf '%s\n' -DFEATURE_relocatable=ON -DQT_AVOID_CMAKE_ARCHIVING_API=ON \
+        "-DCMAKE_C_FLAGS=$maps" "-DCMAKE_CXX_FLAGS=$maps"
+}
+
+# Writes to BUILD/built-in-sources.txt the files of Qt's source, relative to SOURCE, that went
+# into TARGET...: the sources and the files they include, the pictures and data compiled in
+# (and not the CMake scripts that made files of them).
+# Which notices those targets owe is read off this list.
+qt_list_built_in_sources()
+{
+    local build=$1 source=$2
+    shift 2
+    local inputs
+    inputs=$(ninja -C "$build" -t inputs "$@")
+    {
+        echo "$inputs"
+        # The headers each object was compiled with, as the compiler reported them.
+        grep '\.obj$\|\.o$' <<<"$inputs" | (cd "$build" && xargs ninja -t deps) |
+            sed -n 's/^    //p'
+    } | (cd "$build" && xargs realpath -m --relative-to="$source") |
+        grep -v '^\.\./\|^\.\.$\|\.cmake$' | LC_ALL=C sort -u >"$build/built-in-sources.txt"
+}
