@@ -17,6 +17,7 @@ install(FILES $<TARGET_FILE:Qt6::QModernWindowsStylePlugin> DESTINATION styles)
 # compiler is not (scripts/windows-chroot.sh).
 set(_runtime_dir ${PROJECT_BINARY_DIR}/windows-runtime)
 set(TESSARIN_WINDOWS_RUNTIME_DIRS $<TARGET_FILE_DIR:Qt6::Core> ${_runtime_dir})
+set(TESSARIN_RUNTIME_LIBRARIES)
 foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
                     OUTPUT_VARIABLE _path OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -24,10 +25,13 @@ foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
         message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${library} is")
     endif()
     install(FILES ${_path} DESTINATION .)
+    list(APPEND TESSARIN_RUNTIME_LIBRARIES ${_path})
     file(COPY ${_path} DESTINATION ${_runtime_dir})
 endforeach()
 
-# The program's licence and that of the font it carries.
+# The notices of Qt and of the run-time libraries, in a folder of their own; the program's
+# licence and that of the font it carries, with a word on that folder.
+include(${CMAKE_CURRENT_LIST_DIR}/windows/Notices.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Copyright.cmake)
 install(FILES ${PROJECT_BINARY_DIR}/dist/copyright DESTINATION . RENAME LICENSE.txt)
 

@@ -7,7 +7,9 @@
 #     its languages (tests/windows/installer.sh), and signing (tests/windows/signing.sh);
 #   - the Windows Installer package, as administrators deploy it (tests/windows/msi.sh), and
 #     the winget manifests of the installers (tests/windows/winget_manifests.sh);
-#   - the downloads, the same to the byte from another clone (tests/windows/check_reproducible.sh).
+#   - the notices and licences the downloads carry (tests/windows/notices.sh);
+#   - the downloads, the same to the byte from another clone built with a Qt built in another
+#     folder (tests/windows/check_reproducible.sh).
 # With a folder as argument, the end-to-end tests leave their screenshots there.
 # On a machine without Wine (Debian's testing release can lack it for a while), all of it runs
 # under Debian 13's Wine, in the Windows build system of scripts/windows-chroot.sh.
@@ -55,5 +57,8 @@ tests/windows/winget_manifests.sh build/windows
 echo "== windows: signing"
 tests/windows/signing.sh build/windows
 
-echo "== windows: the same downloads from another clone, built later"
+echo "== windows: the notices and licences in the downloads"
+tests/windows/notices.sh build/windows
+
+echo "== windows: the same downloads from another clone and another Qt build, built later"
 tests/windows/check_reproducible.sh . build/windows-reproducible

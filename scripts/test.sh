@@ -18,7 +18,7 @@ scripts/setup.sh test
 windows=${TESSARIN_WINDOWS_TESTS:-on}
 source scripts/windows-qt-background.sh
 if [ "$windows" != off ]; then
-    windows_qt_start_background
+    windows_qt_start_background --elsewhere
     at_exit windows_qt_stop
 fi
 for preset in asan default; do

@@ -7,16 +7,21 @@
 windows_qt_pid=
 
 # Installs what the Windows build needs, fetches and configures Qt (the part that needs the
-# network, whose errors should show here), then builds it in the background. The caller stops
-# it on exit with windows_qt_stop.
+# network, whose errors should show here), then builds it in the background; with
+# --elsewhere, then also the second Qt that tests/windows/check_reproducible.sh builds the
+# program with (scripts/windows-qt.sh --elsewhere), which the Windows tests need last. The
+# caller stops it on exit with windows_qt_stop.
 windows_qt_start_background()
 {
+    local second=:
+    [ "${1:-}" = --elsewhere ] && second='scripts/windows-qt.sh --elsewhere'
     scripts/setup.sh windows
     scripts/windows-qt.sh --prepare
     # In a session of its own, so that it can be stopped as a whole; a new session is also a
     # new scheduling group, whose own priority must be lowered too.
-    setsid sh -c 'echo 19 >/proc/self/autogroup; exec nice -n 19 ionice -c 3 "$@"' sh \
-        scripts/windows-qt.sh >/dev/null 2>&1 &
+    setsid sh -c 'echo 19 >/proc/self/autogroup
+                  exec nice -n 19 ionice -c 3 sh -c "scripts/windows-qt.sh; $0"' "$second" \
+        >/dev/null 2>&1 &
     windows_qt_pid=$!
 }
 
@@ -25,10 +30,10 @@ windows_qt_stop()
     [ -z "$windows_qt_pid" ] || kill -- "-$windows_qt_pid" 2>/dev/null || true
 }
 
-# Waits for the background build. One that failed is taken up again by the next
-# scripts/windows-qt.sh, where its error shows.
+# Waits for the background build of the first Qt: scripts/windows-qt.sh holds a lock on it
+# while it builds, which this one waits for; one that failed is taken up again here, where its
+# error shows. The second Qt's build goes on.
 windows_qt_wait()
 {
-    [ -z "$windows_qt_pid" ] || wait "$windows_qt_pid" || true
-    windows_qt_pid=
+    [ -z "$windows_qt_pid" ] || scripts/windows-qt.sh >/dev/null
 }

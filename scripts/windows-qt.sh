@@ -13,12 +13,14 @@
 #
 # The same source and options give the same Qt to the byte, whichever folder it is built in.
 #
-# Usage: windows-qt.sh [--prepare] [--under FOLDER]
+# Usage: windows-qt.sh [--prepare] [--under FOLDER | --elsewhere]
 #   builds Qt if needed, and prints its prefix on stdout
 #   --prepare       only fetches and configures Qt, the part that needs the network, and
 #                   builds nothing
 #   --under FOLDER  keeps this Qt in FOLDER instead of the cache; it has to be in the cache,
 #                   in the clone or in /tmp, which the Windows build system shares
+#   --elsewhere     keeps it in the cache's folder qt-elsewhere: the second Qt, which
+#                   tests/windows/check_reproducible.sh builds the program with
 # Environment: TESSARIN_CACHE     where the build is kept (default ~/.cache/tessarin, or
 #                                 XDG_CACHE_HOME's; /var/cache/tessarin for root)
 source "$(dirname "$0")/lib.sh"
@@ -37,7 +39,8 @@ while [ $# -gt 0 ]; do
     case $1 in
     --prepare) prepare_only=true ;;
     --under) cache=$(realpath -m "$2"); shift ;;
-    *) die "usage: windows-qt.sh [--prepare] [--under FOLDER]" ;;
+    --elsewhere) cache=$tessarin_cache/qt-elsewhere ;;
+    *) die "usage: windows-qt.sh [--prepare] [--under FOLDER | --elsewhere]" ;;
     esac
     shift
 done

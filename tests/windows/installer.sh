@@ -83,7 +83,7 @@ check_installed()
     local folder
     folder=$(unix_path "$dir")
     for file in tessarin.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-        LICENSE.txt Uninstall.exe; do
+        LICENSE.txt licences/qt6-base.txt licences/LGPL-3.0-only.txt Uninstall.exe; do
         [ -f "$folder/$file" ] || fail "$dir has no $file"
     done
     [ -f "$menu/Tessarin.lnk" ] || fail "no Start-menu shortcut Tessarin in $menu"
