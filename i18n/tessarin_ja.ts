@@ -48,6 +48,21 @@
         <extracomment>A line of the About box, wrapped over two lines about 210 pixels wide; %1 is the maker&apos;s e-mail address.</extracomment>
         <translation>ご意見・ご質問は %1 までお送りください。</translation>
     </message>
+    <message>
+        <source>Right-click for the licences of Tessarin and of Qt</source>
+        <extracomment>Tooltip of the About box&apos;s copyright line. A right-click on the box (or the menu key) opens a menu with Qt&apos;s About box and the licences.</extracomment>
+        <translation>右クリックで Tessarin と Qt のライセンスを表示します</translation>
+    </message>
+    <message>
+        <source>About &amp;Qt</source>
+        <extracomment>An item of the About box&apos;s menu: opens Qt&apos;s own About box, which gives Qt&apos;s copyright and licence. &quot;Qt&quot; is a name, not translated.</extracomment>
+        <translation>Qt について(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Licences</source>
+        <extracomment>An item of the About box&apos;s menu: opens the file of the licences of Tessarin and of the libraries it carries.</extracomment>
+        <translation>ライセンス(&amp;L)</translation>
+    </message>
 </context>
 <context>
     <name>TDice</name>

@@ -7,11 +7,15 @@
 #include "FormFit.h"
 #include "FormFont.h"
 #include "Pictures.h"
+#include "Platform.h"
 #include "maker.h"
 #include "ui_TABOUTBOX.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QIconEngine>
+#include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
 
@@ -45,6 +49,11 @@ TAboutBox::TAboutBox(QWidget *parent)
     setFont(formFont(11));
     ui->ProductName->setFont(formFont(19));
     ui->Copyright->setText(QString::fromUtf8(maker::copyright));
+    // Qt's notice and the licences are in the box's menu, which leaves the box as it is; this
+    // tells the mouse, and a screen reader, where.
+    //: Tooltip of the About box's copyright line. A right-click on the box (or the menu key)
+    //: opens a menu with Qt's About box and the licences.
+    ui->Copyright->setToolTip(tr("Right-click for the licences of Tessarin and of Qt"));
     //: A line of the About box, wrapped over two lines about 210 pixels wide; %1 is the
     //: maker's e-mail address.
     ui->Comments->setText(tr("Comments, Questions? Please send them to %1")
@@ -133,4 +142,34 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
 void TAboutBox::OKButtonClick()
 {
     close();
+}
+
+QMenu *TAboutBox::createContextMenu()
+{
+    auto *menu = new QMenu(this);
+    //: An item of the About box's menu: opens Qt's own About box, which gives Qt's copyright
+    //: and licence. "Qt" is a name, not translated.
+    menu->addAction(tr("About &Qt"), this, &TAboutBox::showAboutQt);
+    //: An item of the About box's menu: opens the file of the licences of Tessarin and of
+    //: the libraries it carries.
+    menu->addAction(tr("&Licences"), this, &TAboutBox::showLicences);
+    return menu;
+}
+
+// Opened without blocking, as the box itself: the dice window stays live.
+void TAboutBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TAboutBox::showAboutQt()
+{
+    QMessageBox::aboutQt(this);
+}
+
+void TAboutBox::showLicences()
+{
+    platform::openUrl(platform::licencesLocation());
 }

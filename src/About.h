@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QMenu;
 class QScreen;
 
 namespace Ui {
@@ -24,14 +25,21 @@ public:
     // place where it was left.
     void showBox();
 
+    // The box's menu, which a right-click or the menu key opens: Qt's own About box, with Qt's
+    // copyright, and the licences the program came with. The caller owns it.
+    QMenu *createContextMenu();
+
 public slots:
     void OKButtonClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void showAboutQt();
+    void showLicences();
     void fitCaptions();
     void sizeLabelsToCaptions();
     // Moves the box so that its frame, of the given margins, is centred on the screen.

@@ -32,4 +32,8 @@ QStringList preferredLanguages();
 // Where Qt's own catalogues (qtbase_de.qm and the others) are found.
 QString qtTranslationsPath();
 
+// The file of the licences the program came with, for the user to read: its own, and where it
+// carries libraries of others, those libraries' notices and licences, or where they are.
+QUrl licencesLocation();
+
 } // namespace platform

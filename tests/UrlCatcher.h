@@ -1,4 +1,4 @@
-// Catches every request to open an https or mailto address, instead of the desktop.
+// Catches every request to open an https, mailto or file address, instead of the desktop.
 #pragma once
 
 #include <QDesktopServices>
@@ -14,11 +14,13 @@ public:
     {
         QDesktopServices::setUrlHandler("https", this, "open");
         QDesktopServices::setUrlHandler("mailto", this, "open");
+        QDesktopServices::setUrlHandler("file", this, "open");
     }
     ~UrlCatcher() override
     {
         QDesktopServices::unsetUrlHandler("https");
         QDesktopServices::unsetUrlHandler("mailto");
+        QDesktopServices::unsetUrlHandler("file");
     }
     QList<QUrl> opened;
 

@@ -2,17 +2,22 @@
 #include "About.h"
 #include "FormChecks.h"
 #include "LinkLabel.h"
+#include "Platform.h"
 #include "TestMain.h"
 #include "UrlCatcher.h"
 #include "gen_U.h"
 #include "maker.h"
 
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -65,6 +70,8 @@ private slots:
     void closingHidesIt_data();
     void closingHidesIt();
     void escapeDoesNothing();
+    void menuLeadsToQtAndTheLicences_data();
+    void menuLeadsToQtAndTheLicences();
 
 private:
     std::unique_ptr<TDice> dice;
@@ -243,7 +250,8 @@ void TestAboutBox::pictureIsDrawnUnscaledAtTopLeft()
     auto *icon = control<QLabel>(*about, "ProgramIcon");
     const QImage drawn = icon->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(drawn.size(), QSize(41, 41));
-    QCOMPARE(drawn.copy(0, 0, 32, 32), QImage(TESSARIN_RES_DIR "/face5.xpm").convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(drawn.copy(0, 0, 32, 32),
+             QImage(TESSARIN_RES_DIR "/face5.xpm").convertToFormat(QImage::Format_RGB32));
     const QRgb panel = about->palette().color(QPalette::Window).rgb();
     for (int i = 0; i < 41; ++i) {
         QCOMPARE(drawn.pixel(40, i), panel);
@@ -336,6 +344,69 @@ void TestAboutBox::escapeDoesNothing()
     QVERIFY(about->isVisible());
     QTest::keyClick(ok(), Qt::Key_Tab); // the only tab stop
     QCOMPARE(QApplication::focusWidget(), ok());
+}
+
+// Qt's notice and the licences are reached from the box's menu, by mouse and by keyboard.
+void TestAboutBox::menuLeadsToQtAndTheLicences_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("right-click, then a click") << false;
+    QTest::newRow("the menu key, then the item's letter") << true;
+}
+
+void TestAboutBox::menuLeadsToQtAndTheLicences()
+{
+    QFETCH(bool, byKeyboard);
+    showFromDiceWindow();
+    QVERIFY(!control<QLabel>(*about, "Copyright")->toolTip().isEmpty());
+    const auto openMenu = [&]() -> QMenu * {
+        if (byKeyboard) {
+            // As the system sends it for the menu key or Shift+F10, to the focused control.
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                      ok()->mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(ok(), &request);
+        } else // on a label, which leaves the menu to the box
+            QTest::mouseClick(about->windowHandle(), Qt::RightButton, {},
+                              control(*about, "Label1")->mapTo(about.get(), QPoint(4, 4)));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu && !QTest::qWaitForWindowExposed(menu))
+            return nullptr;
+        return menu;
+    };
+    const auto choose = [&](QMenu *menu, int item, Qt::Key letter) {
+        if (byKeyboard)
+            QTest::keyClick(menu, letter);
+        else
+            QTest::mouseClick(menu, Qt::LeftButton, {},
+                              menu->actionGeometry(menu->actions().at(item)).center());
+    };
+
+    QMenu *menu = openMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions().at(0)->text(), "About &Qt");
+    QCOMPARE(menu->actions().at(1)->text(), "&Licences");
+    UrlCatcher catcher;
+    choose(menu, 1, Qt::Key_L);
+    QCOMPARE(catcher.opened, QList<QUrl>{platform::licencesLocation()});
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    menu = openMenu();
+    QVERIFY(menu);
+    // Qt's About box is modal: it is read and closed from within.
+    QString title, notice;
+    QTimer::singleShot(0, about.get(), [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            notice = box->informativeText();
+            box->close();
+        }
+    });
+    choose(menu, 0, Qt::Key_Q);
+    QCOMPARE(title, "About Qt");
+    QVERIFY2(notice.contains("Copyright (C)") && notice.contains("The Qt Company Ltd"),
+             qPrintable(notice));
+    QVERIFY(about->isVisible());
 }
 
 TESSARIN_TEST_MAIN(TestAboutBox)

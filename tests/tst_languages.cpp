@@ -13,9 +13,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {
@@ -46,9 +48,9 @@ Texts textsOf(const QWidget &window)
     return texts;
 }
 
-QStringList menuTexts(QLineEdit &edit)
+QStringList menuTexts(QMenu *created)
 {
-    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(created);
     QStringList texts;
     for (const QAction *action : menu->actions())
         if (!action->isSeparator())
@@ -108,6 +110,7 @@ private slots:
     void theLanguageAsked();
     void everythingIsTranslated();
     void qtSpeaksTheSameLanguage();
+    void aboutMenuIsTranslated();
     void captionsAreWhole();
     void nothingOverlapsOrLeavesItsWindow_data();
     void nothingOverlapsOrLeavesItsWindow();
@@ -122,11 +125,24 @@ private:
     QString language;
     QList<QTranslator *> translators;
     Texts englishDice, englishAbout;
-    QStringList englishMenu;
+    QStringList englishMenu, englishAboutMenu;
     std::unique_ptr<Windows> windows;
     TDice &dice() { return *windows->dice; }
     TAboutBox &about() { return *windows->about; }
     bool rightToLeft() const { return language == "ar" || language == "he"; }
+    const QTranslator *ownCatalogue() const
+    {
+        for (const QTranslator *translator : translators)
+            if (translator->filePath().startsWith(":/i18n/tessarin_"))
+                return translator;
+        return nullptr;
+    }
+    // A text may read the same as in English only where the catalogue says so, as French
+    // does for "six".
+    bool translatedAlike(const char *context, const QString &english) const
+    {
+        return ownCatalogue()->translate(context, english.toUtf8().constData()) == english;
+    }
 };
 
 // The same windows in English first, to tell what the translation changed: the program's
@@ -142,7 +158,9 @@ void TestLanguages::initTestCase()
         Windows english;
         englishDice = textsOf(*english.dice);
         englishAbout = textsOf(*english.about);
-        englishMenu = menuTexts(*control<QLineEdit>(*english.dice, "Edit1"));
+        englishAboutMenu = menuTexts(english.about->createContextMenu());
+        englishMenu =
+            menuTexts(control<QLineEdit>(*english.dice, "Edit1")->createStandardContextMenu());
     }
     for (QTranslator *translator : translators)
         QCoreApplication::installTranslator(translator);
@@ -169,16 +187,7 @@ void TestLanguages::theLanguageAsked()
 
 void TestLanguages::everythingIsTranslated()
 {
-    const QTranslator *own = nullptr;
-    for (const QTranslator *translator : translators)
-        if (translator->filePath().startsWith(":/i18n/tessarin_"))
-            own = translator;
-    QVERIFY(own);
-    // A text may read the same as in English only where the catalogue says so, as French
-    // does for "six".
-    const auto translatedAlike = [&](const char *context, const QString &english) {
-        return own->translate(context, english.toUtf8().constData()) == english;
-    };
+    QVERIFY(ownCatalogue());
     const std::tuple<const char *, const Texts &, Texts> windowTexts[] = {
         {"TDice", englishDice, textsOf(dice())}, {"TAboutBox", englishAbout, textsOf(about())}};
     for (const auto &[context, english, translated] : windowTexts) {
@@ -194,10 +203,32 @@ void TestLanguages::everythingIsTranslated()
 
 void TestLanguages::qtSpeaksTheSameLanguage()
 {
-    const QStringList menu = menuTexts(*control<QLineEdit>(dice(), "Edit1"));
+    const QStringList menu =
+        menuTexts(control<QLineEdit>(dice(), "Edit1")->createStandardContextMenu());
     QCOMPARE(menu.size(), englishMenu.size());
     for (qsizetype i = 0; i < menu.size(); ++i)
         QVERIFY2(menu[i] != englishMenu[i], qPrintable(englishMenu[i]));
+}
+
+// The About box's menu, and Qt's own About box it opens, from Qt's catalogue.
+void TestLanguages::aboutMenuIsTranslated()
+{
+    const QStringList menu = menuTexts(about().createContextMenu());
+    QCOMPARE(menu.size(), englishAboutMenu.size());
+    for (qsizetype i = 0; i < menu.size(); ++i)
+        if (!translatedAlike("TAboutBox", englishAboutMenu[i]))
+            QVERIFY2(menu[i] != englishAboutMenu[i], qPrintable(englishAboutMenu[i]));
+    QString title;
+    QTimer::singleShot(0, &about(), [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            box->close();
+        }
+    });
+    std::unique_ptr<QMenu> created(about().createContextMenu());
+    created->actions().at(0)->trigger();
+    QVERIFY(!title.isEmpty());
+    QVERIFY2(title != "About Qt", qPrintable(title));
 }
 
 void TestLanguages::captionsAreWhole()

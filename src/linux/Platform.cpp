@@ -68,4 +68,11 @@ QString qtTranslationsPath()
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
+// The copyright file installed with the program, where a distribution keeps those of its
+// packages. Qt is the distribution's, and its notices come with its own packages.
+QUrl licencesLocation()
+{
+    return QUrl::fromLocalFile(QStringLiteral(TESSARIN_COPYRIGHT_FILE));
+}
+
 } // namespace platform

@@ -77,4 +77,12 @@ QString qtTranslationsPath()
     return QStringLiteral(":/i18n/qt");
 }
 
+// Beside the program, as every download has it; it names the folder of Qt's notices and
+// licences and those of the compiler's run-time libraries.
+QUrl licencesLocation()
+{
+    return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
+                               QStringLiteral("/LICENSE.txt"));
+}
+
 } // namespace platform
