@@ -7,6 +7,9 @@
 #                                       their binary packages for each architecture
 #   Tessarin-VERSION-win64.zip, Tessarin-VERSION-win64-setup.exe, Tessarin-VERSION-win64.msi
 #                                       the Windows downloads (scripts/build-windows.sh)
+#   qt6-base_VERSION.dsc and the files it names
+#                                       the source of the Qt the Windows downloads carry:
+#                                       Debian's source package they were built from
 #   SHA256SUMS                          the checksums of all of the above
 #   winget/                             the winget manifests of the Windows installers, for
 #                                       winget's community repository
@@ -280,6 +283,10 @@ scripts/build-windows.sh
 cp "build/windows/Tessarin-$upstream-win64.zip" "build/windows/Tessarin-$upstream-win64-setup.exe" \
     "build/windows/Tessarin-$upstream-win64.msi" "$out/" ||
     die "scripts/build-windows.sh left no Windows downloads of version $upstream"
+# The source of the Qt they carry, beside them, where their notices say it is: Debian's
+# source package, as Qt was built from it.
+qt_source_package=$(ls "$(scripts/windows-qt.sh)"/download/*.dsc)
+dcmd cp "$qt_source_package" "$out/" || die "could not copy Qt's source package"
 echo "== the winget manifests"
 scripts/winget-manifests.sh build/windows "$out" "$out/winget" >/dev/null
 tests/windows/check_winget_manifests.py "$out/winget" "$out" \
