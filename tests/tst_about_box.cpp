@@ -359,15 +359,14 @@ void TestAboutBox::menuLeadsToQtAndTheLicences()
     QFETCH(bool, byKeyboard);
     showFromDiceWindow();
     QVERIFY(!control<QLabel>(*about, "Copyright")->toolTip().isEmpty());
+    // As the system asks for the menu: for a right-click on a label, which leaves it to the
+    // box, or for the menu key or Shift+F10, to the focused control.
     const auto openMenu = [&]() -> QMenu * {
-        if (byKeyboard) {
-            // As the system sends it for the menu key or Shift+F10, to the focused control.
-            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
-                                      ok()->mapToGlobal(QPoint(4, 4)));
-            QApplication::sendEvent(ok(), &request);
-        } else // on a label, which leaves the menu to the box
-            QTest::mouseClick(about->windowHandle(), Qt::RightButton, {},
-                              control(*about, "Label1")->mapTo(about.get(), QPoint(4, 4)));
+        QWidget *target = byKeyboard ? static_cast<QWidget *>(ok()) : control(*about, "Label1");
+        QContextMenuEvent request(byKeyboard ? QContextMenuEvent::Keyboard
+                                             : QContextMenuEvent::Mouse,
+                                  QPoint(4, 4), target->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(target, &request);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (menu && !QTest::qWaitForWindowExposed(menu))
             return nullptr;
