@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program as a Windows user meets it, under Wine on a private X server with a
 # window manager: installed silently by its installer for all users, started from where it
-# was installed, used, closed, and uninstalled silently, which must leave nothing behind.
+# was installed, used (the About box's menu opening the licences too), closed, and
+# uninstalled silently, which must leave nothing behind.
 # Usage: installed_program.sh SETUP_EXE RES_DIR START_SHOWN_EXE [SCREENSHOT_DIR]
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xsession.sh"
@@ -104,6 +105,22 @@ read -r _ _ width height < <(window_geometry "$dice")
 wait_for_faces "" ""
 
 roll_at_frozen_clock wine ${shots:+"$shots"}
+
+echo "# the About box's menu opens LICENSE.txt, which says that Qt is carried, in Notepad"
+# Windows opens a text file in Notepad; a fresh Wine prefix has no such association.
+wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
+wine reg add 'HKCR\txtfile\shell\open\command' /ve /d 'notepad.exe "%1"' /f >/dev/null 2>&1
+xdotool mousemove --window "$dice" 89 63 click 1
+about=$(wait_for_window About) || fail "no About window after '!'"
+xdotool mousemove --window "$about" 60 90 click 3
+# The menu, a window of the program's own without a title of its own, takes the keyboard.
+wait_for_window tessarin >/dev/null || fail "a right-click on the About box opens no menu"
+xdotool key l
+notepad=$(wait_for_window "LICENSE.txt - Notepad") || fail "Licences opened no LICENSE.txt"
+press_keys "$notepad" alt+F4
+wait_for_no_window "LICENSE.txt - Notepad" || fail "Notepad did not close"
+press_keys "$about" Return
+wait_for_no_window About || fail "Enter did not hide the About box"
 
 echo "# closing the dice window with Alt+F4 ends the program with exit code 0"
 press_keys "$dice" alt+F4
