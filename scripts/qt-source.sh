@@ -3,13 +3,25 @@
 # source package, and the options that make the build the same to the byte on any machine.
 
 # Fetches Debian's qt6-base source package of VERSION into INTO and unpacks it to INTO/source.
-# Qt's source comes from the same archive as the binary packages: where apt knows no source
-# packages, a deb-src entry is added for every deb entry, once.
+# A copy of it in one of the folders FROM... (another Qt build's download) is taken instead,
+# without the network. Qt's source comes from the same archive as the binary packages: where
+# apt knows no source packages, a deb-src entry is added for every deb entry, once.
 qt_fetch_source()
 {
-    local into=$1 version=$2 sudo=()
+    local into=$1 version=$2 sudo=() from dsc files
+    shift 2
     is_root || sudo=(sudo)
     mkdir -p "$into"
+    for from in "$@"; do
+        dsc=$from/qt6-base_${version#*:}.dsc
+        [ -f "$dsc" ] || continue
+        # The .dsc and the files it names; dpkg-source checks them against its sums.
+        mapfile -t files < <(awk -v from="$from" '/^Files:/ { on = 1; next }
+            /^[^ ]/ { on = 0 } on && NF == 3 { print from "/" $3 }' "$dsc")
+        cp "$dsc" "${files[@]}" "$into/"
+        (cd "$into" && dpkg-source --no-check -x ./*.dsc source >/dev/null)
+        return
+    done
     if ! (cd "$into" && apt-get source --download-only "qt6-base=$version" >/dev/null 2>&1); then
         if [ -f /etc/apt/sources.list.d/debian.sources ]; then
             sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |

@@ -131,7 +131,9 @@ if [ ! -f "$prefix/CMakeCache.txt" ]; then
         "(once per machine, about a quarter of an hour on two cores)" >&2
     rm -rf "$prefix"
     mkdir -p "$prefix"
-    qt_fetch_source "$prefix/download" "$qt_version"
+    # The first Qt's source serves the one built elsewhere.
+    qt_fetch_source "$prefix/download" "$qt_version" \
+        "$tessarin_cache/qt-$qt_upstream-mingw-$key/download"
     cp "$toolchain_source" "$prefix/mingw-w64.cmake"
     cp "$batches_source" "$prefix/qt-batches.cmake"
     cmake -G Ninja -S "$prefix/download/source" -B "$prefix" \
