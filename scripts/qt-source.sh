@@ -8,7 +8,7 @@
 # apt knows no source packages, a deb-src entry is added for every deb entry, once.
 qt_fetch_source()
 {
-    local into=$1 version=$2 sudo=() from dsc files
+    local into=$1 version=$2 sudo=() from dsc files copied=false
     shift 2
     is_root || sudo=(sudo)
     mkdir -p "$into"
@@ -19,10 +19,11 @@ qt_fetch_source()
         mapfile -t files < <(awk -v from="$from" '/^Files:/ { on = 1; next }
             /^[^ ]/ { on = 0 } on && NF == 3 { print from "/" $3 }' "$dsc")
         cp "$dsc" "${files[@]}" "$into/"
-        (cd "$into" && dpkg-source --no-check -x ./*.dsc source >/dev/null)
-        return
+        copied=true
+        break
     done
-    if ! (cd "$into" && apt-get source --download-only "qt6-base=$version" >/dev/null 2>&1); then
+    if ! $copied &&
+        ! (cd "$into" && apt-get source --download-only "qt6-base=$version" >/dev/null 2>&1); then
         if [ -f /etc/apt/sources.list.d/debian.sources ]; then
             sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
                 "${sudo[@]}" tee /etc/apt/sources.list.d/tessarin-deb-src.sources >/dev/null

@@ -61,6 +61,7 @@ add_custom_command(OUTPUT ${_notices}
 # code and helpers linked into it, by the Debian packages that hold them.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=crt2.o
                 OUTPUT_VARIABLE _startup OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(TESSARIN_RUNTIME_NOTICES)
 foreach(_library IN LISTS TESSARIN_RUNTIME_LIBRARIES _startup)
     get_filename_component(_library "${_library}" REALPATH)
     execute_process(COMMAND dpkg-query --search "${_library}"
@@ -74,7 +75,8 @@ foreach(_library IN LISTS TESSARIN_RUNTIME_LIBRARIES _startup)
     if(NOT EXISTS "${_copyright}")
         message(FATAL_ERROR "${_package}, which holds ${_library}, has no ${_copyright}")
     endif()
-    if(NOT "${TESSARIN_NOTICES}/${_source}.txt" IN_LIST _notices)
+    if(NOT "${_source}.txt" IN_LIST TESSARIN_RUNTIME_NOTICES)
+        list(APPEND TESSARIN_RUNTIME_NOTICES "${_source}.txt")
         list(APPEND _notices "${TESSARIN_NOTICES}/${_source}.txt")
         add_custom_command(OUTPUT "${TESSARIN_NOTICES}/${_source}.txt"
             COMMAND ${CMAKE_COMMAND} -E copy "${_copyright}" "${TESSARIN_NOTICES}/${_source}.txt"
@@ -87,9 +89,6 @@ install(DIRECTORY "${TESSARIN_NOTICES}/" DESTINATION licences)
 
 # What Tessarin's own copyright file says of them, in its header: the downloads' prominent
 # notice that they carry Qt, and where its licences are.
-list(REMOVE_ITEM _notices "${TESSARIN_NOTICES}/${TESSARIN_QT_SOURCE_PACKAGE}.txt"
-     "${TESSARIN_NOTICES}/LGPL-3.0-only.txt" "${TESSARIN_NOTICES}/GPL-3.0-only.txt")
-list(TRANSFORM _notices REPLACE ".*/" "" OUTPUT_VARIABLE TESSARIN_RUNTIME_NOTICES)
 list(JOIN TESSARIN_RUNTIME_NOTICES " and " TESSARIN_RUNTIME_NOTICES)
 file(READ ${PROJECT_SOURCE_DIR}/dist/windows/copyright-comment.txt.in _comment)
 string(CONFIGURE "${_comment}" _comment @ONLY)
