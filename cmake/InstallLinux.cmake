@@ -45,43 +45,17 @@ add_custom_command(OUTPUT ${_metainfo_file}
     VERBATIM)
 
 # The icon theme's sizes, drawn from the 32-pixel program icon by nearest-neighbour scaling.
-# The drawer is one of ours and runs during the build. Built for another processor with an
-# emulator at hand (the ARM presets' qemu-user), it runs under the emulator; built for another
-# processor without one (a Debian cross build), it is made for the build machine, with the
-# build machine's compiler, flags and Qt.
+# The drawer is one of ours and runs during the build (IconDrawer.cmake).
 set(TESSARIN_ICON_SIZES 32 48 64 128 256)
-if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    set(TESSARIN_BUILD_CXX c++ CACHE STRING
-        "The build machine's C++ compiler, for the icon drawer of a cross build")
-    set(TESSARIN_BUILD_CXXFLAGS "" CACHE STRING "Its compiler flags")
-    set(TESSARIN_BUILD_LDFLAGS "" CACHE STRING "Its linker flags")
-    include(ExternalProject)
-    set(_icon_png_dir ${_dist_out}/icon_png)
-    ExternalProject_Add(icon_png_for_build
-        SOURCE_DIR ${_dist}/icon_png
-        BINARY_DIR ${_icon_png_dir}
-        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
-                   -DCMAKE_CXX_COMPILER=${TESSARIN_BUILD_CXX}
-                   -DCMAKE_CXX_FLAGS=${TESSARIN_BUILD_CXXFLAGS}
-                   -DCMAKE_EXE_LINKER_FLAGS=${TESSARIN_BUILD_LDFLAGS}
-                   -DTESSARIN_WARNINGS_AS_ERRORS=${TESSARIN_WARNINGS_AS_ERRORS}
-        INSTALL_COMMAND ""
-        BUILD_BYPRODUCTS ${_icon_png_dir}/icon_png)
-    set(_icon_png ${_icon_png_dir}/icon_png)
-    set(_icon_png_target icon_png_for_build)
-else()
-    add_subdirectory(${_dist}/icon_png ${_dist_out}/icon_png)
-    set(_icon_png ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:icon_png>)
-    set(_icon_png_target icon_png)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/IconDrawer.cmake)
 set(_icons)
 foreach(size IN LISTS TESSARIN_ICON_SIZES)
     set(_icon ${_dist_out}/icons/${size}x${size}/${TESSARIN_APP_ID}.png)
     add_custom_command(OUTPUT ${_icon}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${_dist_out}/icons/${size}x${size}
         COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-                ${_icon_png} ${PROJECT_SOURCE_DIR}/res/MAINICON.xpm ${size} ${_icon}
-        DEPENDS ${_icon_png_target} ${PROJECT_SOURCE_DIR}/res/MAINICON.xpm
+                ${TESSARIN_ICON_DRAWER} ${PROJECT_SOURCE_DIR}/res/MAINICON.xpm ${size} ${_icon}
+        DEPENDS ${TESSARIN_ICON_DRAWER_TARGET} ${PROJECT_SOURCE_DIR}/res/MAINICON.xpm
         COMMENT "Drawing the ${size}-pixel program icon"
         VERBATIM)
     list(APPEND _icons ${_icon})

@@ -2,6 +2,24 @@
 # What every Qt that Tessarin builds for itself shares: its source, Debian's own qt6-base
 # source package, and the options that make the build the same to the byte on any machine.
 
+# Configure options of every Qt Tessarin builds: the widgets, dialogs and text formats the
+# program never shows, which Qt leaves out cleanly.
+# shellcheck disable=SC2034 # for the scripts that source it
+qt_unshown=(
+    -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_undoview=OFF
+    -DFEATURE_columnview=OFF -DFEATURE_wizard=OFF -DFEATURE_filedialog=OFF
+    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_movie=OFF -DFEATURE_pdf=OFF
+    -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_menubar=OFF -DFEATURE_statusbar=OFF -DFEATURE_splitter=OFF -DFEATURE_toolbox=OFF
+    -DFEATURE_tablewidget=OFF -DFEATURE_treewidget=OFF -DFEATURE_listwidget=OFF
+    -DFEATURE_datawidgetmapper=OFF -DFEATURE_textbrowser=OFF
+    -DFEATURE_syntaxhighlighter=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF
+    -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
+)
+
 # Fetches Debian's qt6-base source package of VERSION into INTO and unpacks it to INTO/source.
 # A copy of it in one of the folders FROM... (another Qt build's download) is taken instead,
 # without the network. Qt's source comes from the same archive as the binary packages: where
@@ -72,4 +90,21 @@ qt_list_built_in_sources()
             sed -n 's/^    //p'
     } | (cd "$build" && xargs realpath -m --relative-to="$source") |
         grep -v '^\.\./\|^\.\.$\|\.cmake$' | LC_ALL=C sort -u >"$build/built-in-sources.txt"
+}
+
+# Takes the lock of the Qt build in PREFIX for the rest of the run, waiting while another run
+# holds it (two clones, or a release beside the tests, with one cache). Each run marks the Qt
+# it uses: another build beside it whose name matches PATTERN (of the same kind, with other
+# options), which no run has used for a week, goes, unless a run holds it right now.
+qt_hold()
+{
+    local prefix=$1 pattern=$2 old lock
+    mkdir -p "$(dirname "$prefix")"
+    exec {lock}>"$prefix.lock"
+    flock "$lock"
+    touch "$prefix.lock"
+    find "$(dirname "$prefix")" -maxdepth 1 -name "$pattern.lock" -mtime +6 -print0 |
+        while IFS= read -r -d '' old; do
+            flock -n "$old" rm -rf "${old%.lock}" && rm -f "$old"
+        done
 }

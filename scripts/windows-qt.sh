@@ -74,18 +74,7 @@ qt_options=(
     # shadows of menus and pop-ups with a graphics effect, which is part of it), the list,
     # table and tree views, the text edit, the combo box, the input dialog, the toolbar and
     # style sheets.
-    -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
-    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_undoview=OFF
-    -DFEATURE_columnview=OFF -DFEATURE_wizard=OFF -DFEATURE_filedialog=OFF
-    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_movie=OFF -DFEATURE_pdf=OFF
-    -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
-    -DFEATURE_textmarkdownwriter=OFF
-    -DFEATURE_menubar=OFF -DFEATURE_statusbar=OFF -DFEATURE_splitter=OFF -DFEATURE_toolbox=OFF
-    -DFEATURE_tablewidget=OFF -DFEATURE_treewidget=OFF -DFEATURE_listwidget=OFF
-    -DFEATURE_datawidgetmapper=OFF -DFEATURE_textbrowser=OFF
-    -DFEATURE_syntaxhighlighter=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_keysequenceedit=OFF
-    -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF
-    -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
+    "${qt_unshown[@]}"
     # In batches, which take much less time than a build file by file; see qt-batches.cmake.
     # Batches twice Qt's usual size compile the headers and the code they share half as often.
     -DQT_UNITY_BUILD=ON -DQT_UNITY_BUILD_BATCH_SIZE=64
@@ -116,16 +105,7 @@ mapfile -t reproducible < <(qt_reproducible_options "$prefix/download/source" "$
 # is only brought up to date, which takes a second.
 # One run builds it at a time, and another one waits (two clones, or a release beside the
 # tests, with one cache).
-mkdir -p "$cache"
-exec {lock}>"$prefix.lock"
-flock "$lock"
-# Each run marks the Qt it uses. One of other options that no run used for a week goes, unless
-# a run holds it right now.
-touch "$prefix.lock"
-find "$cache" -maxdepth 1 -name 'qt-*-mingw-*.lock' -mtime +6 -print0 |
-    while IFS= read -r -d '' old; do
-        flock -n "$old" rm -rf "${old%.lock}" && rm -f "$old"
-    done
+qt_hold "$prefix" 'qt-*-mingw-*'
 if [ ! -f "$prefix/CMakeCache.txt" ]; then
     echo "windows-qt.sh: building Qt $qt_upstream for Windows in $prefix" \
         "(once per machine, about a quarter of an hour on two cores)" >&2

@@ -1,6 +1,6 @@
-// What the program does differently on each desktop system: start-up, shutdown, handing
-// a link to the desktop and the user's languages. Each system has a file of its own that implements
-// these, and the build picks the one for its target.
+// What the program does differently on each system (a desktop, or a browser): start-up,
+// shutdown, handing a link to the desktop and the user's languages. Each system has a file of its
+// own that implements these, and the build picks the one for its target.
 #pragma once
 
 #include <QString>
@@ -16,6 +16,11 @@ void beforeApplication(const char *programName);
 // Runs once the application object exists: the end of the user's session ends the program
 // at once, with exit code 0.
 void endWithSession();
+
+// Runs once the application object exists, before the first window is built: what the system
+// adds for the windows. Nothing on the desktop; in a browser, the fonts the page fetched for
+// the user's language, and the placing and scaling of each window on the page.
+void prepareWindows();
 
 // The state the main window opens in: maximised or minimised when the program was started
 // that way, normal otherwise.

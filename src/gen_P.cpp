@@ -66,6 +66,7 @@ int main(int argc, char *argv[])
     platform::beforeApplication(argv[0]);
     Application app(argc, argv);
     platform::endWithSession();
+    platform::prepareWindows();
     // Declared in creation order, so the About box goes first at the end.
     std::unique_ptr<TDice> dice;
     std::unique_ptr<AboutBoxAfterFirstFrame> aboutBox;

@@ -11,31 +11,7 @@
 # TESSARIN_COPYRIGHT_COMMENT says what is in it, for the header of Tessarin's own copyright
 # file (Copyright.cmake).
 
-get_filename_component(_qt_prefix "${Qt6_DIR}/../../.." REALPATH)
-set(TESSARIN_QT_SOURCE_DIR "${_qt_prefix}/download/source" CACHE PATH
-    "Qt's source, Debian's qt6-base source package unpacked, whose notices the downloads carry")
-set(_qt_built_from "${_qt_prefix}/built-in-sources.txt")
-foreach(_file debian/copyright debian/changelog LICENSES/LGPL-3.0-only.txt
-              LICENSES/GPL-3.0-only.txt)
-    if(NOT EXISTS "${TESSARIN_QT_SOURCE_DIR}/${_file}")
-        message(FATAL_ERROR "${TESSARIN_QT_SOURCE_DIR} holds no ${_file}: "
-                            "set TESSARIN_QT_SOURCE_DIR to Qt's source")
-    endif()
-endforeach()
-if(NOT EXISTS "${_qt_built_from}")
-    message(FATAL_ERROR "${_qt_built_from} is missing: build Qt with scripts/windows-qt.sh")
-endif()
-
-# The source package's name and version, from the first line of its changelog.
-file(STRINGS "${TESSARIN_QT_SOURCE_DIR}/debian/changelog" _entry LIMIT_COUNT 1)
-if(NOT _entry MATCHES "^([a-z0-9.+-]+) \\(([^)]+)\\)")
-    message(FATAL_ERROR "Cannot read the version of Qt's source package off: ${_entry}")
-endif()
-set(TESSARIN_QT_SOURCE_PACKAGE "${CMAKE_MATCH_1}")
-set(TESSARIN_QT_SOURCE_VERSION "${CMAKE_MATCH_2}")
-# As in the names of its files, without an epoch.
-string(REGEX REPLACE "^[0-9]+:" "" TESSARIN_QT_SOURCE_FILE_VERSION "${TESSARIN_QT_SOURCE_VERSION}")
-set(TESSARIN_QT_VERSION "${Qt6_VERSION}")
+include(${PROJECT_SOURCE_DIR}/cmake/QtSource.cmake)
 
 set(TESSARIN_NOTICES "${PROJECT_BINARY_DIR}/licences")
 set(_notices_comment "${PROJECT_BINARY_DIR}/dist/qt-notices-comment.txt")
@@ -47,12 +23,12 @@ set(_notices
 set(_awk_script ${PROJECT_SOURCE_DIR}/dist/select-notices.awk)
 add_custom_command(OUTPUT ${_notices}
     COMMAND ${CMAKE_COMMAND} -E make_directory "${TESSARIN_NOTICES}"
-    COMMAND awk -v "built_files=${_qt_built_from}" -v "comment_file=${_notices_comment}"
+    COMMAND awk -v "built_files=${TESSARIN_QT_BUILT_FROM}" -v "comment_file=${_notices_comment}"
             -f ${_awk_script} "${TESSARIN_QT_SOURCE_DIR}/debian/copyright"
             > "${TESSARIN_NOTICES}/${TESSARIN_QT_SOURCE_PACKAGE}.txt"
     COMMAND ${CMAKE_COMMAND} -E copy "${TESSARIN_QT_SOURCE_DIR}/LICENSES/LGPL-3.0-only.txt"
             "${TESSARIN_QT_SOURCE_DIR}/LICENSES/GPL-3.0-only.txt" "${TESSARIN_NOTICES}"
-    DEPENDS ${_awk_script} "${_notices_comment}" "${_qt_built_from}"
+    DEPENDS ${_awk_script} "${_notices_comment}" "${TESSARIN_QT_BUILT_FROM}"
             "${TESSARIN_QT_SOURCE_DIR}/debian/copyright"
     COMMENT "Selecting the notices of what the Qt libraries were built from"
     VERBATIM)

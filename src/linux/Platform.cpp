@@ -38,6 +38,9 @@ void endWithSession()
     sigaction(SIGHUP, &action, nullptr);
 }
 
+// The desktop places its windows and has every font.
+void prepareWindows() {}
+
 // Nothing on a Linux desktop tells a program how to show its first window.
 Qt::WindowStates startWindowState()
 {

@@ -40,6 +40,9 @@ void endWithSession()
     QCoreApplication::instance()->installNativeEventFilter(&filter);
 }
 
+// The desktop places its windows and has every font.
+void prepareWindows() {}
+
 // The show command that whoever started the program asked for: a shortcut set to run
 // maximised or minimised, or another program's CreateProcess.
 Qt::WindowStates startWindowState()

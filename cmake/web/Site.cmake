@@ -1,0 +1,151 @@
+# The web site, in the build tree's folder "site": a complete static site that runs Tessarin in
+# the browser from any folder of any host, offline once visited.
+#   index.html, index.js      the page and what starts the program in it
+#   messages.js               the page's own words in every language
+#   tessarin.js, .wasm        the program; qtloader.js, Qt's loader
+#   qt-i18n/qtbase_*.qm       Qt's catalogues, of which the page fetches its language's only
+#   fonts/                    the CJK font, cut down to what the Chinese and the Japanese
+#                             catalogues use, fetched only for those languages
+#   icon-*.png, manifest.webmanifest, sw.js
+#                             what installs it as an app, and keeps it offline
+#   licences.html             the notices of all the site carries
+# Each text file has its .br and .gz beside it, for hosts that serve them as they are. The
+# release's name, which every address of the page carries, is a digest of the site's files:
+# the same source gives the same site, and a changed file a new release.
+include(${PROJECT_SOURCE_DIR}/cmake/QtSource.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/IconDrawer.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/Copyright.cmake)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(TESSARIN_SUBSET pyftsubset REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(TESSARIN_LCONVERT lconvert PATHS /usr/lib/qt6/bin REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_file(TESSARIN_CJK_FONT NotoSansCJK-Regular.ttc
+    PATHS /usr/share/fonts/opentype/noto REQUIRED NO_CMAKE_FIND_ROOT_PATH
+    DOC "Noto Sans CJK, whose Chinese and Japanese faces the site cuts down")
+find_path(TESSARIN_QT_TRANSLATIONS qtbase_de.qm PATHS /usr/share/qt6/translations REQUIRED
+    NO_CMAKE_FIND_ROOT_PATH DOC "Folder of Qt's catalogues (qtbase_de.qm and the others)")
+
+set(_site ${PROJECT_BINARY_DIR}/site)
+set(_work ${PROJECT_BINARY_DIR}/site-work)
+set(_web ${PROJECT_SOURCE_DIR}/dist/web)
+set(_files)
+
+# Copies FROM, made by the targets or files after it if any, to the site as NAME.
+function(tessarin_site_copy from name)
+    add_custom_command(OUTPUT ${_site}/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy ${from} ${_site}/${name}
+        DEPENDS ${from} ${ARGN}
+        VERBATIM)
+    set(_files ${_files} ${_site}/${name} PARENT_SCOPE)
+endfunction()
+
+file(MAKE_DIRECTORY ${_site})
+tessarin_site_copy(${_web}/index.js index.js)
+tessarin_site_copy($<TARGET_FILE:tessarin> tessarin.js tessarin)
+# Written by the link beside the program's .js.
+add_custom_command(OUTPUT ${_site}/tessarin.wasm
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:tessarin>/tessarin.wasm ${_site}/tessarin.wasm
+    DEPENDS tessarin
+    VERBATIM)
+list(APPEND _files ${_site}/tessarin.wasm)
+tessarin_site_copy(${TESSARIN_QT_PREFIX}/plugins/platforms/qtloader.js qtloader.js)
+configure_file(${_web}/manifest.webmanifest.in ${_work}/manifest.webmanifest @ONLY)
+tessarin_site_copy(${_work}/manifest.webmanifest manifest.webmanifest)
+
+foreach(size 32 192 512)
+    add_custom_command(OUTPUT ${_site}/icon-${size}.png
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${_site}
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                ${TESSARIN_ICON_DRAWER} ${PROJECT_SOURCE_DIR}/res/MAINICON.xpm ${size}
+                ${_site}/icon-${size}.png
+        DEPENDS ${TESSARIN_ICON_DRAWER_TARGET} ${PROJECT_SOURCE_DIR}/res/MAINICON.xpm
+        VERBATIM)
+    list(APPEND _files ${_site}/icon-${size}.png)
+endforeach()
+
+# The catalogues: Qt's for every language, the page's words from the program's.
+foreach(_language IN LISTS TESSARIN_LANGUAGES)
+    tessarin_site_copy(${TESSARIN_QT_TRANSLATIONS}/qtbase_${_language}.qm
+                       qt-i18n/qtbase_${_language}.qm)
+endforeach()
+add_custom_command(OUTPUT ${_site}/messages.js
+    COMMAND ${Python3_EXECUTABLE} ${_web}/catalogues.py messages ${_site}/messages.js
+            ${TESSARIN_TS_FILES}
+    DEPENDS ${_web}/catalogues.py ${TESSARIN_TS_FILES}
+    VERBATIM)
+list(APPEND _files ${_site}/messages.js)
+
+# The Han of Japanese and of Chinese differ, so each has its own face of Noto Sans CJK (0 is
+# the Japanese one, 2 the Simplified Chinese one), cut down to the characters of the program's
+# catalogue and Qt's in that language.
+set(_cjk_faces ja 0 zh_CN 2)
+set(TESSARIN_SITE_FONTS)
+while(_cjk_faces)
+    list(POP_FRONT _cjk_faces _language _face)
+    if(NOT _language IN_LIST TESSARIN_LANGUAGES)
+        continue()
+    endif()
+    set(_font fonts/NotoSansCJK-${_language}.otf)
+    set(_text ${_work}/characters-${_language}.txt)
+    add_custom_command(OUTPUT ${_site}/${_font}
+        COMMAND ${TESSARIN_LCONVERT} -i ${TESSARIN_QT_TRANSLATIONS}/qtbase_${_language}.qm
+                -o ${_work}/qtbase_${_language}.ts
+        COMMAND ${Python3_EXECUTABLE} ${_web}/catalogues.py characters ${_text}
+                ${PROJECT_SOURCE_DIR}/i18n/tessarin_${_language}.ts ${_work}/qtbase_${_language}.ts
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${_site}/fonts
+        COMMAND ${TESSARIN_SUBSET} ${TESSARIN_CJK_FONT} --font-number=${_face}
+                --text-file=${_text} --layout-features=* --no-hinting --desubroutinize
+                --output-file=${_site}/${_font}
+        DEPENDS ${_web}/catalogues.py ${PROJECT_SOURCE_DIR}/i18n/tessarin_${_language}.ts
+                ${TESSARIN_QT_TRANSLATIONS}/qtbase_${_language}.qm
+        COMMENT "Cutting the ${_language} font down to its catalogues' characters"
+        VERBATIM)
+    list(APPEND _files ${_site}/${_font})
+    string(APPEND TESSARIN_SITE_FONTS "\"${_language}\": \"${_font}\", ")
+endwhile()
+string(REGEX REPLACE ", $" "" TESSARIN_SITE_FONTS "${TESSARIN_SITE_FONTS}")
+set(TESSARIN_SITE_FONTS "{${TESSARIN_SITE_FONTS}}")
+list(JOIN TESSARIN_LANGUAGES "," TESSARIN_SITE_LANGUAGES)
+
+# The notices: Tessarin's copyright file, the paragraphs of Qt's that govern what the program
+# was built from, the licences Qt is used under, emscripten's run-time libraries' and the CJK
+# font's.
+configure_file(${_web}/licences-introduction.txt.in ${_work}/licences-introduction.txt @ONLY)
+configure_file(${_web}/qt-notices-comment.txt.in ${_work}/qt-notices-comment.txt @ONLY)
+set(_awk_script ${PROJECT_SOURCE_DIR}/dist/select-notices.awk)
+set(_qt_notices ${_work}/${TESSARIN_QT_SOURCE_PACKAGE}.txt)
+add_custom_command(OUTPUT ${_qt_notices}
+    COMMAND awk -v "built_files=${TESSARIN_QT_BUILT_FROM}"
+            -v "comment_file=${_work}/qt-notices-comment.txt"
+            -f ${_awk_script} "${TESSARIN_QT_SOURCE_DIR}/debian/copyright" > ${_qt_notices}
+    DEPENDS ${_awk_script} ${_work}/qt-notices-comment.txt "${TESSARIN_QT_BUILT_FROM}"
+            "${TESSARIN_QT_SOURCE_DIR}/debian/copyright"
+    VERBATIM)
+set(_licences
+    "Tessarin" ${PROJECT_BINARY_DIR}/dist/copyright
+    "Qt" ${_qt_notices}
+    "GNU Lesser General Public License version 3" ${TESSARIN_QT_SOURCE_DIR}/LICENSES/LGPL-3.0-only.txt
+    "GNU General Public License version 3" ${TESSARIN_QT_SOURCE_DIR}/LICENSES/GPL-3.0-only.txt
+    "emscripten and its run-time libraries" /usr/share/doc/emscripten/copyright
+    "Noto Sans CJK" /usr/share/doc/fonts-noto-cjk/copyright)
+add_custom_command(OUTPUT ${_site}/licences.html
+    COMMAND ${Python3_EXECUTABLE} ${_web}/licences.py ${_site}/licences.html
+            ${_work}/licences-introduction.txt ${_licences}
+    DEPENDS ${_web}/licences.py ${_work}/licences-introduction.txt ${_qt_notices}
+            ${PROJECT_BINARY_DIR}/dist/copyright
+    VERBATIM)
+list(APPEND _files ${_site}/licences.html)
+
+# Last, the release's name and what it names: the page and the service worker, then every
+# file compressed.
+add_custom_command(OUTPUT ${_site}/index.html ${_site}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DSITE=${_site} "-DFILES=${_files}"
+            -DINDEX=${_web}/index.html.in -DWORKER=${_web}/sw.js.in
+            "-DPROJECT_DESCRIPTION=${PROJECT_DESCRIPTION}"
+            "-DTESSARIN_SITE_LANGUAGES=${TESSARIN_SITE_LANGUAGES}"
+            "-DTESSARIN_SITE_FONTS=${TESSARIN_SITE_FONTS}"
+            -P ${CMAKE_CURRENT_LIST_DIR}/Release.cmake
+    DEPENDS ${_files} ${_web}/index.html.in ${_web}/sw.js.in
+            ${CMAKE_CURRENT_LIST_DIR}/Release.cmake
+    COMMENT "Naming the release and compressing the site"
+    VERBATIM)
+add_custom_target(site ALL DEPENDS ${_site}/index.html ${_site}/sw.js)

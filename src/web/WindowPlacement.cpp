@@ -1,0 +1,157 @@
+#include "WindowPlacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <private/qhighdpiscaling_p.h>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// A phone's page is less than this many CSS pixels on its shorter side, either way up; a
+// tablet's or a computer's is more.
+constexpr double phoneSide = 480;
+// Room left between a window and the page's edges, in CSS pixels.
+constexpr double pageMargin = 8;
+
+} // namespace
+
+double devicePixelsPerWindowPixel(QSize windowSize, QSizeF pageSize, double devicePixelRatio)
+{
+    if (windowSize.isEmpty() || pageSize.isEmpty())
+        return devicePixelRatio;
+    const double fit =
+        std::min(pageSize.width() / windowSize.width(), pageSize.height() / windowSize.height()) *
+        devicePixelRatio;
+    const double largest = std::floor(fit);
+    if (largest < 1)
+        return fit;
+    const bool phone = std::min(pageSize.width(), pageSize.height()) < phoneSide;
+    const double ownSize = std::max(1.0, std::round(devicePixelRatio));
+    return phone ? largest : std::min(ownSize, largest);
+}
+
+namespace {
+
+class WindowPlacement : public QObject {
+public:
+    WindowPlacement()
+    {
+        qApp->installEventFilter(this);
+        for (QScreen *screen : QGuiApplication::screens())
+            connect(screen, &QScreen::geometryChanged, this, [this, screen] { placeAll(screen); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->isWindow())
+                place(*widget);
+        }
+        return false;
+    }
+
+private:
+    // The main window has the first screen; dialogs the second, which lies over it with a
+    // scale of its own, so that the larger About box fits a phone as the dice window fills
+    // it. A pop-up or a tooltip goes with the window it belongs to.
+    static QScreen *screenFor(const QWidget &window)
+    {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        switch (window.windowType()) {
+        case Qt::Popup:
+        case Qt::ToolTip: {
+            const QWidget *owner = window.parentWidget() ? window.parentWidget()->window()
+                                                         : QApplication::activeWindow();
+            return owner ? owner->screen() : screens.first();
+        }
+        case Qt::Dialog:
+        case Qt::Sheet:
+            return screens.last();
+        default:
+            return screens.first();
+        }
+    }
+
+    void place(QWidget &window)
+    {
+        QScreen *screen = screenFor(window);
+        if (window.screen() != screen)
+            window.setScreen(screen);
+        const Qt::WindowType type = window.windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip)
+            return;
+        scaleFor(window, *screen);
+        centre(window, *screen);
+        if (!placed.contains(&window))
+            placed.append(&window);
+    }
+
+    static QMargins nativeFrame(const QWidget &window)
+    {
+        const QWindow *handle = window.windowHandle();
+        return handle && handle->handle() ? handle->handle()->frameMargins() : QMargins();
+    }
+
+    static void scaleFor(QWidget &window, QScreen &screen)
+    {
+        const QPlatformScreen &native = *screen.handle();
+        const QMargins frame = nativeFrame(window);
+        const QSizeF page = QSizeF(native.geometry().size()) -
+                            QSizeF(frame.left() + frame.right() + 2 * pageMargin,
+                                   frame.top() + frame.bottom() + 2 * pageMargin);
+        const double ratio = native.devicePixelRatio();
+        const QSize size = window.size();
+        const double factor = devicePixelsPerWindowPixel(size, page, ratio) / ratio;
+        if (qFuzzyCompare(factor, QHighDpiScaling::factor(&screen)))
+            return;
+        // Qt changes the screen's factor alone: the window is told of its new ratio, and given
+        // its own size in window pixels again, which is another size in device pixels.
+        QHighDpiScaling::setScreenFactor(&screen, factor);
+        QWindow *handle = window.windowHandle();
+        QWindowSystemInterface::handleWindowDevicePixelRatioChanged<
+            QWindowSystemInterface::SynchronousDelivery>(handle);
+        handle->handle()->setGeometry(
+            QHighDpi::toNativeWindowGeometry(QRect(handle->geometry().topLeft(), size), handle));
+    }
+
+    static void centre(QWidget &window, const QScreen &screen)
+    {
+        const QRect page = screen.geometry();
+        const QSize frame = window.frameGeometry().size();
+        window.move(page.x() + (page.width() - frame.width()) / 2,
+                    page.y() + (page.height() - frame.height()) / 2);
+    }
+
+    // After the page changed size (a phone turned, a browser window resized).
+    void placeAll(QScreen *screen)
+    {
+        for (const QPointer<QWidget> &window : std::as_const(placed)) {
+            if (window && window->isVisible() && window->screen() == screen)
+                place(*window);
+        }
+    }
+
+    QList<QPointer<QWidget>> placed;
+};
+
+} // namespace
+
+void placeWindowsOnThePage()
+{
+    static WindowPlacement placement;
+}
+
+} // namespace platform

@@ -1,0 +1,22 @@
+// How windows sit on the page: centred, each drawn at a whole number of device pixels per
+// window pixel, as large as fits on a phone and at their own size elsewhere.
+#pragma once
+
+#include <QSize>
+#include <QSizeF>
+
+namespace platform {
+
+// Device pixels per window pixel for a window of windowSize on a page of pageSize (both in CSS
+// pixels less the window's frame) at devicePixelRatio device pixels per CSS pixel. A whole
+// number, so that pictures stay pixel-exact: the window's own size elsewhere (the whole
+// number nearest devicePixelRatio), as large as fits on a page whose shorter side is a
+// phone's; and a fraction only where even one device pixel per window pixel would not fit.
+double devicePixelsPerWindowPixel(QSize windowSize, QSizeF pageSize, double devicePixelRatio);
+
+// From now on, places every window as it is shown: the main window on the page's first screen,
+// dialogs on the second, which lies over it, each scaled and centred; again when the page
+// changes size.
+void placeWindowsOnThePage();
+
+} // namespace platform
