@@ -108,7 +108,9 @@
         qt: {
             entryFunction: window.tessarin_entry,
             module,
-            containerElements: [document.getElementById('windows'), dialogs],
+            // Qt makes its windows on the first screen, the program moves its main window to
+            // the second.
+            containerElements: [dialogs, document.getElementById('windows')],
             preload: [`data:application/json,${encodeURIComponent(JSON.stringify(files))}`],
             onLoaded: () => {
                 message.hidden = true;

@@ -55,46 +55,49 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(watched);
-            if (widget->isWindow())
-                place(*widget);
+        if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
+            return false;
+        auto &window = *static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::WindowTitleChange:
+            giveScreen(window);
+            break;
+        case QEvent::Show:
+            giveScreen(window);
+            place(window);
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
-    // The main window has the first screen; dialogs the second, which lies over it with a
-    // scale of its own, so that the larger About box fits a phone as the dice window fills
-    // it. A pop-up or a tooltip goes with the window it belongs to.
-    static QScreen *screenFor(const QWidget &window)
+    // The page has two screens, one over the other: the first, on top, for dialogs, pop-ups
+    // and tooltips, where Qt makes every window; the second for the main window, with a scale
+    // of its own, so that the dice window fills a phone and the larger About box still fits
+    // it. The main window gets its screen before it is made, when its title is set: the web
+    // platform does not draw a window moved to another screen once it is made.
+    static bool isMainWindow(const QWidget &window)
     {
-        const QList<QScreen *> screens = QGuiApplication::screens();
-        switch (window.windowType()) {
-        case Qt::Popup:
-        case Qt::ToolTip: {
-            const QWidget *owner = window.parentWidget() ? window.parentWidget()->window()
-                                                         : QApplication::activeWindow();
-            return owner ? owner->screen() : screens.first();
-        }
-        case Qt::Dialog:
-        case Qt::Sheet:
-            return screens.last();
-        default:
-            return screens.first();
-        }
+        return window.windowType() == Qt::Window && !window.parentWidget();
+    }
+
+    static void giveScreen(QWidget &window)
+    {
+        QScreen *main = QGuiApplication::screens().last();
+        if (isMainWindow(window) && window.screen() != main)
+            window.setScreen(main);
     }
 
     void place(QWidget &window)
     {
-        QScreen *screen = screenFor(window);
-        if (window.screen() != screen)
-            window.setScreen(screen);
         const Qt::WindowType type = window.windowType();
         if (type == Qt::Popup || type == Qt::ToolTip)
             return;
-        scaleFor(window, *screen);
-        centre(window, *screen);
+        QScreen &screen = *window.screen();
+        scaleFor(window, screen);
+        centre(window, screen);
         if (!placed.contains(&window))
             placed.append(&window);
     }

@@ -14,9 +14,8 @@ namespace platform {
 // phone's; and a fraction only where even one device pixel per window pixel would not fit.
 double devicePixelsPerWindowPixel(QSize windowSize, QSizeF pageSize, double devicePixelRatio);
 
-// From now on, places every window as it is shown: the main window on the page's first screen,
-// dialogs on the second, which lies over it, each scaled and centred; again when the page
-// changes size.
+// From now on, places every window as it is shown: the main window on a screen of its own,
+// dialogs on another one over it, each scaled and centred; again when the page changes size.
 void placeWindowsOnThePage();
 
 } // namespace platform
