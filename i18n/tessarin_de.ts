@@ -9,6 +9,24 @@
     </message>
 </context>
 <context>
+    <name>Page</name>
+    <message>
+        <source>This browser cannot run Tessarin: it has no WebAssembly. Open the page in a current browser, or turn WebAssembly on in this one.</source>
+        <extracomment>Shown on the web page instead of the program when the browser has no WebAssembly.</extracomment>
+        <translation>Dieser Browser kann Tessarin nicht ausführen: Ihm fehlt WebAssembly. Öffnen Sie die Seite in einem aktuellen Browser oder schalten Sie WebAssembly in diesem ein.</translation>
+    </message>
+    <message>
+        <source>Tessarin could not be loaded. Check the connection, then reload the page.</source>
+        <extracomment>Shown on the web page when the program could not be downloaded.</extracomment>
+        <translation>Tessarin konnte nicht geladen werden. Prüfen Sie die Verbindung und laden Sie die Seite dann neu.</translation>
+    </message>
+    <message>
+        <source>Tessarin stopped because of an error. Reload the page to start it again.</source>
+        <extracomment>Shown on the web page when the program stopped with an error.</extracomment>
+        <translation>Tessarin wurde wegen eines Fehlers beendet. Laden Sie die Seite neu, um es wieder zu starten.</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>

@@ -9,6 +9,24 @@
     </message>
 </context>
 <context>
+    <name>Page</name>
+    <message>
+        <source>This browser cannot run Tessarin: it has no WebAssembly. Open the page in a current browser, or turn WebAssembly on in this one.</source>
+        <extracomment>Shown on the web page instead of the program when the browser has no WebAssembly.</extracomment>
+        <translation>Ce navigateur ne peut pas exécuter Tessarin : il n’a pas WebAssembly. Ouvrez la page dans un navigateur récent, ou activez WebAssembly dans celui-ci.</translation>
+    </message>
+    <message>
+        <source>Tessarin could not be loaded. Check the connection, then reload the page.</source>
+        <extracomment>Shown on the web page when the program could not be downloaded.</extracomment>
+        <translation>Tessarin n’a pas pu être chargé. Vérifiez la connexion, puis rechargez la page.</translation>
+    </message>
+    <message>
+        <source>Tessarin stopped because of an error. Reload the page to start it again.</source>
+        <extracomment>Shown on the web page when the program stopped with an error.</extracomment>
+        <translation>Tessarin s’est arrêté à cause d’une erreur. Rechargez la page pour le relancer.</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>

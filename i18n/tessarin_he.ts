@@ -9,6 +9,24 @@
     </message>
 </context>
 <context>
+    <name>Page</name>
+    <message>
+        <source>This browser cannot run Tessarin: it has no WebAssembly. Open the page in a current browser, or turn WebAssembly on in this one.</source>
+        <extracomment>Shown on the web page instead of the program when the browser has no WebAssembly.</extracomment>
+        <translation>הדפדפן הזה אינו יכול להריץ את Tessarin: אין בו WebAssembly. פתחו את הדף בדפדפן עדכני, או הפעילו WebAssembly בדפדפן הזה.</translation>
+    </message>
+    <message>
+        <source>Tessarin could not be loaded. Check the connection, then reload the page.</source>
+        <extracomment>Shown on the web page when the program could not be downloaded.</extracomment>
+        <translation>לא ניתן היה לטעון את Tessarin. בדקו את החיבור ואז טענו את הדף מחדש.</translation>
+    </message>
+    <message>
+        <source>Tessarin stopped because of an error. Reload the page to start it again.</source>
+        <extracomment>Shown on the web page when the program stopped with an error.</extracomment>
+        <translation>Tessarin נעצר בגלל שגיאה. טענו את הדף מחדש כדי להפעיל אותו שוב.</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>

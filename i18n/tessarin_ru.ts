@@ -9,6 +9,24 @@
     </message>
 </context>
 <context>
+    <name>Page</name>
+    <message>
+        <source>This browser cannot run Tessarin: it has no WebAssembly. Open the page in a current browser, or turn WebAssembly on in this one.</source>
+        <extracomment>Shown on the web page instead of the program when the browser has no WebAssembly.</extracomment>
+        <translation>Этот браузер не может запустить Tessarin: в нём нет WebAssembly. Откройте страницу в современном браузере или включите WebAssembly в этом.</translation>
+    </message>
+    <message>
+        <source>Tessarin could not be loaded. Check the connection, then reload the page.</source>
+        <extracomment>Shown on the web page when the program could not be downloaded.</extracomment>
+        <translation>Не удалось загрузить Tessarin. Проверьте подключение и перезагрузите страницу.</translation>
+    </message>
+    <message>
+        <source>Tessarin stopped because of an error. Reload the page to start it again.</source>
+        <extracomment>Shown on the web page when the program stopped with an error.</extracomment>
+        <translation>Tessarin остановился из-за ошибки. Перезагрузите страницу, чтобы запустить его снова.</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>

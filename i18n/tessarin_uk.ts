@@ -9,6 +9,24 @@
     </message>
 </context>
 <context>
+    <name>Page</name>
+    <message>
+        <source>This browser cannot run Tessarin: it has no WebAssembly. Open the page in a current browser, or turn WebAssembly on in this one.</source>
+        <extracomment>Shown on the web page instead of the program when the browser has no WebAssembly.</extracomment>
+        <translation>Цей браузер не може запустити Tessarin: у ньому немає WebAssembly. Відкрийте сторінку в сучасному браузері або ввімкніть WebAssembly в цьому.</translation>
+    </message>
+    <message>
+        <source>Tessarin could not be loaded. Check the connection, then reload the page.</source>
+        <extracomment>Shown on the web page when the program could not be downloaded.</extracomment>
+        <translation>Не вдалося завантажити Tessarin. Перевірте з’єднання, а потім перезавантажте сторінку.</translation>
+    </message>
+    <message>
+        <source>Tessarin stopped because of an error. Reload the page to start it again.</source>
+        <extracomment>Shown on the web page when the program stopped with an error.</extracomment>
+        <translation>Tessarin зупинився через помилку. Перезавантажте сторінку, щоб запустити його знову.</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>

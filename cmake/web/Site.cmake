@@ -1,7 +1,7 @@
 # The web site, in the build tree's folder "site": a complete static site that runs Tessarin in
 # the browser from any folder of any host, offline once visited.
 #   index.html, index.js      the page and what starts the program in it
-#   messages.js               the page's own words in every language
+#   words.js, messages.js     the page's own words, and their translations
 #   tessarin.js, .wasm        the program; qtloader.js, Qt's loader
 #   qt-i18n/qtbase_*.qm       Qt's catalogues, of which the page fetches its language's only
 #   fonts/                    the CJK font, cut down to what the Chinese and the Japanese
@@ -40,6 +40,7 @@ endfunction()
 
 file(MAKE_DIRECTORY ${_site})
 tessarin_site_copy(${_web}/index.js index.js)
+tessarin_site_copy(${PROJECT_SOURCE_DIR}/src/web/page-words.js words.js)
 tessarin_site_copy($<TARGET_FILE:tessarin> tessarin.js tessarin)
 # Written by the link beside the program's .js.
 add_custom_command(OUTPUT ${_site}/tessarin.wasm
@@ -63,14 +64,16 @@ foreach(size 32 192 512)
 endforeach()
 
 # The catalogues: Qt's for every language, the page's words from the program's.
+list(TRANSFORM TESSARIN_LANGUAGES REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/i18n/tessarin_\\1.ts"
+     OUTPUT_VARIABLE _ts_files)
 foreach(_language IN LISTS TESSARIN_LANGUAGES)
     tessarin_site_copy(${TESSARIN_QT_TRANSLATIONS}/qtbase_${_language}.qm
                        qt-i18n/qtbase_${_language}.qm)
 endforeach()
 add_custom_command(OUTPUT ${_site}/messages.js
     COMMAND ${Python3_EXECUTABLE} ${_web}/catalogues.py messages ${_site}/messages.js
-            ${TESSARIN_TS_FILES}
-    DEPENDS ${_web}/catalogues.py ${TESSARIN_TS_FILES}
+            ${_ts_files}
+    DEPENDS ${_web}/catalogues.py ${_ts_files}
     VERBATIM)
 list(APPEND _files ${_site}/messages.js)
 

@@ -34,7 +34,7 @@
     };
     const language = choose(navigator.languages ?? [navigator.language ?? 'en']);
 
-    // The page's own words, and their direction, from the program's catalogues (messages.js).
+    // The page's own words (words.js), translated by the program's catalogues (messages.js).
     const catalogue = window.tessarinMessages?.[language];
     const qsTranslate = (context, text) => catalogue?.texts[text] ?? text;
     const say = (text) => {
@@ -43,10 +43,11 @@
         message.dir = catalogue?.direction ?? 'ltr';
         message.hidden = false;
     };
-    const cannotLoad = () => say(qsTranslate('Page', 'Tessarin could not be loaded. Check the connection, then reload the page.'));
+    const words = window.tessarinWords;
+    const cannotLoad = () => say(qsTranslate('Page', words.notLoaded));
 
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-        say(qsTranslate('Page', 'This browser cannot run Tessarin: it has no WebAssembly. Open the page in a current browser, or turn WebAssembly on in this one.'));
+        say(qsTranslate('Page', words.noWebAssembly));
         return;
     }
 
@@ -118,7 +119,7 @@
             },
             onExit: (exit) => {
                 if (exit.crashed)
-                    say(qsTranslate('Page', 'Tessarin stopped because of an error. Reload the page to start it again.'));
+                    say(qsTranslate('Page', words.stopped));
             },
         },
     })).catch(cannotLoad);
