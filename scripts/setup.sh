@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tessarin needs, skipping what is already there.
-# Usage: setup.sh [--list] [run|test|windows|arm64|armhf|s390x|riscv64|deb|release]
+# Usage: setup.sh [--list] [run|test|windows|web|arm64|armhf|s390x|riscv64|deb|release]
 #   run     what building and running the program need: the build dependencies of
 #           debian/control (apt-get build-dep), and what the package depends on or
 #           recommends besides
@@ -17,6 +17,10 @@
 #   deb     what building the Debian packages in clean systems (sbuild) and checking them
 #           with Debian's own tools needs; run as root, it also gives root subordinate ids
 #           for the user namespaces those enter, once
+#   web     what tests the web site (scripts/build-web.sh, which builds it with the windows
+#           set's Debian 13 build system) in the browsers: Chromium, Firefox ESR and
+#           WebKitGTK's WebDriver on a private X server, Node.js and npm for the test driver
+#           puppeteer-core, Debian's Selenium for WebKitGTK, ImageMagick for the faces
 #   release what scripts/release.sh needs besides the deb and windows sets: the signed apt
 #           repository (reprepro, GnuPG), and the loopback web server (python3) its test
 #           serves it from
@@ -120,6 +124,14 @@ deb_packages=(
 # from it in a plain system of the release.
 release_packages=(reprepro gnupg python3 python3-yaml dpkg-dev xz-utils)
 
+# The web site's tests: the three browsers, headless, Chromium's and Firefox's driven by
+# puppeteer-core from npm (on a machine whose Node.js came from elsewhere, that one serves),
+# WebKitGTK's MiniBrowser through its WebDriver on a private X server; the loopback web
+# server is python3's; the benchmarks compress the floor's page with brotli.
+web_packages=(chromium firefox-esr webkit2gtk-driver python3-selenium xvfb xauth imagemagick
+              python3 brotli)
+command -v npm >/dev/null || web_packages+=(nodejs npm)
+
 # The sets that build the program take debian/control's build dependencies, for the
 # architecture of build_deps_for (dpkg-checkbuilddeps' and apt-get build-dep's options).
 builds=false build_deps_for=()
@@ -133,8 +145,9 @@ case "$set_name" in
         ;;
     deb) packages=("${deb_packages[@]}") ;;
     release) packages=("${release_packages[@]}") ;;
+    web) packages=("${web_packages[@]}") ;;
     *)
-        echo "usage: $0 [--list] [run|test|windows|arm64|armhf|s390x|riscv64|deb|release]" >&2
+        echo "usage: $0 [--list] [run|test|windows|web|arm64|armhf|s390x|riscv64|deb|release]" >&2
         exit 2
         ;;
 esac

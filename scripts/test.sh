@@ -2,7 +2,8 @@
 # Builds Tessarin and runs every test, once in a normal build and once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the ARM suites under qemu-user
 # (scripts/test-cross.sh); then builds the Windows program and tests it under Wine
-# (scripts/test-windows.sh).
+# (scripts/test-windows.sh); last, builds the web site and tests it in Chromium, Firefox ESR
+# and WebKitGTK (scripts/test-web.sh; TESSARIN_WEB_TESTS=off leaves it out).
 # TESSARIN_ARM_TESTS names the ARM architectures to test (default "arm64"; "arm64 armhf"
 # adds the 32-bit one, which CI leaves out for time, and "" tests none);
 # TESSARIN_ARM_INSTALL=on also installs each ARM package into a plain system of its
@@ -45,3 +46,4 @@ if [ "$windows" != off ]; then
     windows_qt_wait
     scripts/test-windows.sh
 fi
+[ "${TESSARIN_WEB_TESTS:-on}" = off ] || scripts/test-web.sh

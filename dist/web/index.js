@@ -51,11 +51,6 @@
         return;
     }
 
-    // Offline once visited, and installable as an app. A page served over plain http from
-    // another machine may not have a service worker; the program runs all the same.
-    if ('serviceWorker' in navigator && window.isSecureContext)
-        navigator.serviceWorker.register('sw.js').catch(() => {});
-
     // Fetched at once, side by side with the program: Qt's catalogue for the language, and the
     // font of a script the program's own fonts lack. One that cannot be fetched is left out,
     // and the program speaks English, or draws what it has.
@@ -105,6 +100,20 @@
         dialogs.shadowRoot?.appendChild(style);
     };
 
+    // Offline once visited, and installable as an app: once the program runs, so that the
+    // worker's copy of it does not compete with the first download. The worker keeps what
+    // every language needs; the page adds its own language's files, which it has fetched
+    // already, to the same release's copy. A page served over plain http from another machine
+    // may not have a service worker; the program runs all the same.
+    const keepOffline = () => {
+        if (!('serviceWorker' in navigator) || !window.isSecureContext)
+            return;
+        navigator.serviceWorker.register('sw.js')
+            .then(() => caches.open(`tessarin-${release}`))
+            .then((cache) => cache.addAll(wanted.map((file) => versioned(file.source))))
+            .catch(() => {});
+    };
+
     Promise.all([program, fetched, module]).then(([, files]) => qtLoad({
         qt: {
             entryFunction: window.tessarin_entry,
@@ -116,6 +125,7 @@
             onLoaded: () => {
                 message.hidden = true;
                 letThrough();
+                keepOffline();
             },
             onExit: (exit) => {
                 if (exit.crashed)
