@@ -15,7 +15,6 @@
 #include <QContextMenuEvent>
 #include <QIconEngine>
 #include <QMenu>
-#include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
 
@@ -166,7 +165,7 @@ void TAboutBox::contextMenuEvent(QContextMenuEvent *event)
 
 void TAboutBox::showAboutQt()
 {
-    QMessageBox::aboutQt(this);
+    platform::showAboutQt(this);
 }
 
 void TAboutBox::showLicences()

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <Qt>
 
+class QWidget;
+
 namespace platform {
 
 // Runs first thing in main, before the application object exists.
@@ -40,5 +42,10 @@ QString qtTranslationsPath();
 // The file of the licences the program came with, for the user to read: its own, and where it
 // carries libraries of others, those libraries' notices and licences, or where they are.
 QUrl licencesLocation();
+
+// Shows what the program says of Qt, the library it is built on: Qt's own About box on the
+// desktop; in a browser, whose page runs no second event loop for a box that blocks, the
+// licences page's part on Qt, in a new tab.
+void showAboutQt(QWidget *parent);
 
 } // namespace platform

@@ -92,12 +92,12 @@
     });
 
     // The dialogs' screen lies over the main window's and lets the pointer through to it,
-    // except on its own windows.
+    // except on its own windows. Qt makes the screen's element when the program starts.
     const dialogs = document.getElementById('dialogs');
     const letThrough = () => {
         const style = document.createElement('style');
         style.textContent = '.qt-window { pointer-events: auto; }';
-        dialogs.shadowRoot?.appendChild(style);
+        dialogs.querySelector('#qt-shadow-container')?.shadowRoot?.appendChild(style);
     };
 
     // Offline once visited, and installable as an app: once the program runs, so that the
@@ -124,7 +124,6 @@
             preload: [`data:application/json,${encodeURIComponent(JSON.stringify(files))}`],
             onLoaded: () => {
                 message.hidden = true;
-                letThrough();
                 keepOffline();
             },
             onExit: (exit) => {
@@ -132,5 +131,5 @@
                     say(qsTranslate('Page', words.stopped));
             },
         },
-    })).catch(cannotLoad);
+    })).then(letThrough, cannotLoad);
 })();

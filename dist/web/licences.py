@@ -4,7 +4,14 @@
 licences.py OUT.html INTRODUCTION.txt [TITLE FILE]...
 """
 import html
+import re
 import sys
+
+
+def anchor(title):
+    """The section's address in the page: its title in small letters, words joined by dashes
+    ("Qt" gives "qt")."""
+    return re.sub(r'[^a-z0-9]+', '-', title.lower()).strip('-')
 
 
 def main(out, introduction, sections):
@@ -19,13 +26,13 @@ def main(out, introduction, sections):
              '</head>\n<body>\n<h1>Licences</h1>\n']
     parts += [f'<p>{html.escape(paragraph)}</p>\n' for paragraph in paragraphs]
     parts.append('<ul>\n')
-    parts += [f'<li><a href="#notice-{number}">{html.escape(title)}</a></li>\n'
-              for number, (title, _) in enumerate(sections)]
+    parts += [f'<li><a href="#{anchor(title)}">{html.escape(title)}</a></li>\n'
+              for title, _ in sections]
     parts.append('</ul>\n')
-    for number, (title, path) in enumerate(sections):
+    for title, path in sections:
         with open(path, encoding='utf-8') as file:
             text = file.read()
-        parts.append(f'<h2 id="notice-{number}">{html.escape(title)}</h2>\n'
+        parts.append(f'<h2 id="{anchor(title)}">{html.escape(title)}</h2>\n'
                      f'<pre>{html.escape(text)}</pre>\n')
     parts.append('</body>\n</html>\n')
     with open(out, 'w', encoding='utf-8') as file:

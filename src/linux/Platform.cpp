@@ -9,6 +9,7 @@
 #include <QDBusConnection>
 #include <QDesktopServices>
 #include <QLibraryInfo>
+#include <QMessageBox>
 
 #include <csignal>
 #include <cstdlib>
@@ -76,6 +77,11 @@ QString qtTranslationsPath()
 QUrl licencesLocation()
 {
     return QUrl::fromLocalFile(QStringLiteral(TESSARIN_COPYRIGHT_FILE));
+}
+
+void showAboutQt(QWidget *parent)
+{
+    QMessageBox::aboutQt(parent);
 }
 
 } // namespace platform

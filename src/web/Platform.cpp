@@ -75,4 +75,9 @@ QUrl licencesLocation()
     return QUrl(QStringLiteral("licences.html"));
 }
 
+void showAboutQt(QWidget *)
+{
+    openUrl(QUrl(QStringLiteral("licences.html#qt")));
+}
+
 } // namespace platform

@@ -1,9 +1,12 @@
 #include "WindowPlacement.h"
+#include "PageScale.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <private/qhighdpiscaling_p.h>
@@ -11,37 +14,12 @@
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
 
-#include <algorithm>
-#include <cmath>
-
 namespace platform {
 
 namespace {
 
-// A phone's page is less than this many CSS pixels on its shorter side, either way up; a
-// tablet's or a computer's is more.
-constexpr double phoneSide = 480;
 // Room left between a window and the page's edges, in CSS pixels.
 constexpr double pageMargin = 8;
-
-} // namespace
-
-double devicePixelsPerWindowPixel(QSize windowSize, QSizeF pageSize, double devicePixelRatio)
-{
-    if (windowSize.isEmpty() || pageSize.isEmpty())
-        return devicePixelRatio;
-    const double fit =
-        std::min(pageSize.width() / windowSize.width(), pageSize.height() / windowSize.height()) *
-        devicePixelRatio;
-    const double largest = std::floor(fit);
-    if (largest < 1)
-        return fit;
-    const bool phone = std::min(pageSize.width(), pageSize.height()) < phoneSide;
-    const double ownSize = std::max(1.0, std::round(devicePixelRatio));
-    return phone ? largest : std::min(ownSize, largest);
-}
-
-namespace {
 
 class WindowPlacement : public QObject {
 public:
@@ -55,6 +33,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Expose && watched->isWindowType())
+            firstExposed(static_cast<QWindow *>(watched));
         if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
             return false;
         auto &window = *static_cast<QWidget *>(watched);
@@ -65,6 +45,8 @@ protected:
         case QEvent::Show:
             giveScreen(window);
             place(window);
+            if (window.windowType() != Qt::Popup && window.windowType() != Qt::ToolTip)
+                onceShown(window);
             break;
         default:
             break;
@@ -96,10 +78,29 @@ private:
         if (type == Qt::Popup || type == Qt::ToolTip)
             return;
         QScreen &screen = *window.screen();
+        titleButtons(window);
         scaleFor(window, screen);
         centre(window, screen);
         if (!placed.contains(&window))
             placed.append(&window);
+    }
+
+    // The buttons of a window's title bar: a desktop offers no maximising of a window of a
+    // fixed size, and the web platform would spread it over the page with its controls in a
+    // corner; and the main window is closed with its page, as closing it would leave the page
+    // empty.
+    static void titleButtons(QWidget &window)
+    {
+        QWindow *handle = window.windowHandle();
+        Qt::WindowFlags flags = handle->flags();
+        if (window.minimumSize() == window.maximumSize())
+            flags &= ~Qt::WindowMaximizeButtonHint;
+        if (isMainWindow(window))
+            flags &= ~Qt::WindowCloseButtonHint;
+        if (flags == handle->flags())
+            return;
+        // Without the hint, Qt gives a window every button.
+        handle->setFlags(flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     }
 
     static QMargins nativeFrame(const QWidget &window)
@@ -130,12 +131,62 @@ private:
             QHighDpi::toNativeWindowGeometry(QRect(handle->geometry().topLeft(), size), handle));
     }
 
-    static void centre(QWidget &window, const QScreen &screen)
+    // By the window's size with the frame the page draws. The page lays the frame out only
+    // once the window shows, so a window being shown takes the frame of one shown before,
+    // and every window is centred again once it is up.
+    void centre(QWidget &window, QScreen &screen)
     {
+        QMargins frame = nativeFrame(window);
+        if (!frame.isNull())
+            knownFrame = frame;
+        else if (!window.windowHandle()->flags().testFlag(Qt::FramelessWindowHint))
+            frame = knownFrame;
         const QRect page = screen.geometry();
-        const QSize frame = window.frameGeometry().size();
-        window.move(page.x() + (page.width() - frame.width()) / 2,
-                    page.y() + (page.height() - frame.height()) / 2);
+        const double factor = QHighDpiScaling::factor(&screen);
+        const QSize outer = window.size() + QSize(qRound((frame.left() + frame.right()) / factor),
+                                                  qRound((frame.top() + frame.bottom()) / factor));
+        // The web platform places a window by its client area.
+        window.windowHandle()->setPosition(
+            QPoint(page.x() + (page.width() - outer.width()) / 2 + qRound(frame.left() / factor),
+                   page.y() + (page.height() - outer.height()) / 2 + qRound(frame.top() / factor)));
+    }
+
+    // The page lays a window's frame out once the window shows, and Qt draws it first when
+    // it is exposed, in the page's next frame: then it is centred again by its frame, before
+    // it is first seen.
+    void firstExposed(QWindow *handle)
+    {
+        if (!centring.contains(handle))
+            return;
+        QWidget *window = centring.value(handle);
+        if (!window || nativeFrame(*window).isNull())
+            return;
+        centring.remove(handle);
+        centre(*window, *window->screen());
+    }
+
+    // The web platform makes a window active while it is being made, before its controls are
+    // shown, so that the control its form chose cannot take the focus then, and another one
+    // does; once the window is up, the first control of its tab order takes it, as on the
+    // desktop.
+    void onceShown(QWidget &window)
+    {
+        centring.insert(window.windowHandle(), &window);
+        QTimer::singleShot(0, &window, [&window] {
+            if (window.isVisible() && window.isActiveWindow())
+                focusFirst(window);
+        });
+    }
+
+    static void focusFirst(QWidget &window)
+    {
+        for (QWidget *next = window.nextInFocusChain(); next != &window;
+             next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()) {
+                next->setFocus(Qt::ActiveWindowFocusReason);
+                return;
+            }
+        }
     }
 
     // After the page changed size (a phone turned, a browser window resized).
@@ -148,6 +199,11 @@ private:
     }
 
     QList<QPointer<QWidget>> placed;
+    // The frame Qt's web platform draws round a window with a title, until one is laid out: a
+    // 4-pixel border, and a title bar 18 pixels high with 4 below it.
+    QMargins knownFrame{4, 26, 4, 4};
+    // The windows shown and not yet exposed.
+    QHash<QWindow *, QPointer<QWidget>> centring;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLocale>
+#include <QMessageBox>
 
 #include <cstdlib>
 
@@ -86,6 +87,11 @@ QUrl licencesLocation()
 {
     return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
                                QStringLiteral("/LICENSE.txt"));
+}
+
+void showAboutQt(QWidget *parent)
+{
+    QMessageBox::aboutQt(parent);
 }
 
 } // namespace platform
