@@ -20,7 +20,7 @@
 #   web     what tests the web site (scripts/build-web.sh, which builds it with the windows
 #           set's Debian 13 build system) in the browsers: Chromium, Firefox ESR and
 #           WebKitGTK's WebDriver on a private X server, Node.js and npm for the test driver
-#           puppeteer-core, Debian's Selenium for WebKitGTK, ImageMagick for the faces
+#           puppeteer-core
 #   release what scripts/release.sh needs besides the deb and windows sets: the signed apt
 #           repository (reprepro, GnuPG), and the loopback web server (python3) its test
 #           serves it from
@@ -128,7 +128,7 @@ release_packages=(reprepro gnupg python3 python3-yaml dpkg-dev xz-utils)
 # puppeteer-core from npm (on a machine whose Node.js came from elsewhere, that one serves),
 # WebKitGTK's MiniBrowser through its WebDriver on a private X server; the loopback web
 # server is python3's; the benchmarks compress the floor's page with brotli.
-web_packages=(chromium firefox-esr webkit2gtk-driver python3-selenium xvfb xauth imagemagick
+web_packages=(chromium firefox-esr webkit2gtk-driver xvfb xauth imagemagick
               python3 brotli)
 command -v npm >/dev/null || web_packages+=(nodejs npm)
 

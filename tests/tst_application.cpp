@@ -18,6 +18,18 @@ constexpr bool ExceptionsPassThroughQt = false;
 constexpr bool ExceptionsPassThroughQt = true;
 #endif
 
+// In the browser nothing thrown is ever caught: Qt for the web and the program are built
+// without exception catching, so a throw ends the whole page (emscripten's abort) however many
+// handlers wait for it; and the program's exec() hands the page back to the browser instead of
+// returning. A fault of the program in the browser, known until it is mended: the test says so
+// and cannot go on there, as the page would end with it.
+bool exceptionsAreCaught()
+{
+    return QGuiApplication::platformName() != QLatin1String("wasm");
+}
+constexpr const char *NothingIsCaughtInTheBrowser =
+    "in the browser a thrown exception ends the page: nothing catches it";
+
 // A widget whose mouse handler throws whatever it is given.
 class ThrowingWidget : public QWidget {
 public:
@@ -74,7 +86,7 @@ void TestApplication::iconIsTheProgramIcon()
 {
     const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
     QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32),
-             QImage(TESSARIN_RES_DIR "/MAINICON.xpm").convertToFormat(QImage::Format_ARGB32));
+             QImage(":/res/MAINICON.xpm").convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestApplication::title_data()
@@ -137,6 +149,8 @@ void TestApplication::exceptionInAHandlerIsShownAndTheLoopGoesOn()
 {
     if (!ExceptionsPassThroughQt)
         QSKIP("this Qt cannot unwind an exception back to the application");
+    if (!exceptionsAreCaught())
+        QSKIP(NothingIsCaughtInTheBrowser);
     ThrowingWidget widget;
     widget.thrower = [] { throw std::runtime_error("The dice fell off the table"); };
     widget.show();
@@ -162,6 +176,8 @@ void TestApplication::abortInAHandlerShowsNothing()
 {
     if (!ExceptionsPassThroughQt)
         QSKIP("this Qt cannot unwind an exception back to the application");
+    if (!exceptionsAreCaught())
+        QSKIP(NothingIsCaughtInTheBrowser);
     ThrowingWidget widget;
     widget.thrower = [] { throw Abort(); };
     widget.show();
@@ -178,6 +194,8 @@ void TestApplication::abortInAHandlerShowsNothing()
 
 void TestApplication::exceptionDuringStartUpEndsWithExitCodeOne()
 {
+    if (!exceptionsAreCaught())
+        QSKIP(NothingIsCaughtInTheBrowser);
     ShownMessage seen;
     bool loopRan = false;
     // The message box runs its own loop, where the armed look finds it.

@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
 
 class TestDiceWindow : public QObject {
     Q_OBJECT
@@ -68,7 +70,19 @@ void TestDiceWindow::windowSettings()
 {
     QCOMPARE(window().windowTitle(), "Tessarin");
     QCOMPARE(window().size(), QSize(177, 122));
-    QCOMPARE(window().pos(), QPoint(366, 239));
+    if (QGuiApplication::platformName() == "wasm") {
+        // The browser has no desktop to place windows on: the program centres each on the page,
+        // frame included, wherever the form would have it. The frame is the window's own, which
+        // the page draws.
+        // Once the window is up, when the page has laid its frame out.
+        const QWindow &handle = *window().windowHandle();
+        QVERIFY(handle.frameGeometry() != window().geometry());
+        QRect centred(QPoint(), handle.frameGeometry().size());
+        centred.moveCenter(window().screen()->geometry().center());
+        QTRY_COMPARE(handle.frameGeometry(), centred);
+    } else {
+        QCOMPARE(window().pos(), QPoint(366, 239));
+    }
     // Not resizable by dragging the frame.
     QCOMPARE(window().minimumSize(), QSize(177, 122));
     QCOMPARE(window().maximumSize(), QSize(177, 122));
@@ -144,7 +158,8 @@ void TestDiceWindow::initialState()
     QVERIFY(state.totalShown);
     QVERIFY(radio(1)->isChecked());
     QVERIFY(!radio(2)->isChecked());
-    QCOMPARE(QApplication::focusWidget(), control(window(), "Edit1"));
+    // In the browser, once the window is up (src/web/WindowPlacement.cpp).
+    QTRY_COMPARE(QApplication::focusWidget(), control(window(), "Edit1"));
 }
 
 void TestDiceWindow::rolls_data()
@@ -257,7 +272,7 @@ void TestDiceWindow::facesAreDrawnUnscaledAtTopLeft()
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(drawn.size(), QSize(33, 33));
-    const QImage picture = QImage(TESSARIN_RES_DIR "/face3.xpm").convertToFormat(QImage::Format_RGB32);
+    const QImage picture = QImage(":/res/face3.xpm").convertToFormat(QImage::Format_RGB32);
     QCOMPARE(drawn.copy(0, 0, 32, 32), picture);
     // The box's last column and row show the panel behind the picture.
     const QRgb panel = window().palette().color(QPalette::Window).rgb();
