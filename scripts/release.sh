@@ -8,8 +8,11 @@
 #   Tessarin-VERSION-win64.zip, Tessarin-VERSION-win64-setup.exe, Tessarin-VERSION-win64.msi
 #                                       the Windows downloads (scripts/build-windows.sh)
 #   qt6-base_VERSION.dsc and the files it names
-#                                       the source of the Qt the Windows downloads carry:
-#                                       Debian's source package they were built from
+#                                       the source of the Qt the Windows downloads and the
+#                                       web site carry: Debian's source package they were
+#                                       built from
+#   web/, tessarin-VERSION-web.tar.xz   the web site (scripts/build-web.sh), as it is served,
+#                                       and packed for those who host it themselves
 #   SHA256SUMS                          the checksums of all of the above
 #   winget/                             the winget manifests of the Windows installers, for
 #                                       winget's community repository
@@ -292,6 +295,24 @@ scripts/winget-manifests.sh build/windows "$out" "$out/winget" >/dev/null
 tests/windows/check_winget_manifests.py "$out/winget" "$out" \
     "$(sed -n 's/^TESSARIN_WEB_ADDRESS:STRING=//p' build/windows/CMakeCache.txt)" "$upstream" ||
     die "the winget manifests fail their check"
+
+echo "== the web site"
+scripts/build-web.sh
+web_release=$(cat build/web/release.txt)
+grep -qF "data-release=\"$web_release\"" build/web/index.html ||
+    die "build/web/index.html is not of release $web_release (build/web/release.txt)"
+cp -a build/web "$out/web"
+# The same site gives the same tarball to the byte: dated as the upstream tarball, its files
+# in one order and owned by nobody in particular.
+web_date=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l dist/changelog.in -STimestamp)}
+tar --create --format=gnu --sort=name --mtime="@$web_date" --owner=0 --group=0 \
+    --numeric-owner --mode=go-w -C "$out" --transform="s,^web,tessarin-$upstream-web," web |
+    xz -9 -T1 >"$out/tessarin-$upstream-web.tar.xz" || die "could not pack the web site"
+# The source of the Qt it carries, which its licences page says is published beside the
+# downloads: the Windows downloads' Qt's, unless the two were built from different versions.
+web_qt_source_package=$(ls "$(scripts/web-qt.sh)"/download/*.dsc)
+dcmd cp "$web_qt_source_package" "$out/" || die "could not copy the web Qt's source package"
+echo "== the web site: release $web_release"
 
 (cd "$out" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort |
     xargs -d '\n' sha256sum --) >"$work/SHA256SUMS" || die "could not make SHA256SUMS"
