@@ -100,8 +100,8 @@
         dialogs.querySelector('#qt-shadow-container')?.shadowRoot?.appendChild(style);
     };
 
-    // Offline once visited, and installable as an app: once the program runs, so that the
-    // worker's copy of it does not compete with the first download. The worker keeps what
+    // Offline once visited, and installable as an app: once the program has drawn its first
+    // frame, so that the worker's copy of it does not compete with the first download. The worker keeps what
     // every language needs; the page adds its own language's files, which it has fetched
     // already, to the same release's copy. A page served over plain http from another machine
     // may not have a service worker; the program runs all the same.
@@ -124,12 +124,15 @@
             preload: [`data:application/json,${encodeURIComponent(JSON.stringify(files))}`],
             onLoaded: () => {
                 message.hidden = true;
-                keepOffline();
             },
             onExit: (exit) => {
                 if (exit.crashed)
                     say(qsTranslate('Page', words.stopped));
             },
         },
-    })).then(letThrough, cannotLoad);
+    })).then(() => {
+        letThrough();
+        // After the first frame, which the page draws in its next frame.
+        requestAnimationFrame(() => requestAnimationFrame(keepOffline));
+    }, cannotLoad);
 })();
