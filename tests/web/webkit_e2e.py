@@ -20,6 +20,7 @@ FAIL with the reason, or SKIP with the engine's limit that stops it; exits with 
 failed.
 """
 import argparse
+import base64
 import datetime
 import http.server
 import json
@@ -454,6 +455,15 @@ def start_driver(work, pids):
     return driver, url, found[0]
 
 
+def save_screenshot(session, name):
+    """With TESSARIN_E2E_SCREENSHOTS naming a folder, keeps how the page looked at the end of
+    a case, as webkit-CASE.png, for a person to look at."""
+    folder = os.environ.get('TESSARIN_E2E_SCREENSHOTS')
+    if folder:
+        with open(os.path.join(folder, f'webkit-{name}.png'), 'wb') as file:
+            file.write(base64.b64decode(session.command('GET', '/screenshot')))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--site', required=True)
@@ -483,6 +493,7 @@ def main():
             started = time.monotonic()
             try:
                 said = getattr(tester, f'case_{name}')(site)
+                save_screenshot(session, name)
                 print(f'PASS webkit {name}: {said} ({time.monotonic() - started:.1f} s)', flush=True)
             except Skip as reason:
                 print(f'SKIP webkit {name}: {reason}', flush=True)
