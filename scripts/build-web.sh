@@ -6,16 +6,9 @@
 # that scripts/windows-chroot.sh keeps.
 source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
-scripts/setup.sh windows
-TESSARIN_WEB_QT=$(scripts/web-qt.sh)
-export TESSARIN_WEB_QT EMSDK=$TESSARIN_WEB_QT/emsdk
-in_build_system=scripts/windows-chroot.sh
-# A build of another Qt (one of other options) starts afresh.
-fresh=()
-grep -qsxF "Qt6_DIR:PATH=$TESSARIN_WEB_QT/lib/cmake/Qt6" build/web-build/CMakeCache.txt ||
-    fresh=(--fresh)
-$in_build_system cmake --preset web "${fresh[@]}" >/dev/null
-$in_build_system cmake --build --preset web
+# shellcheck source=scripts/web-build.sh
+source scripts/web-build.sh
+web_build web build/web-build
 rm -rf build/web
 cp -a build/web-build/site build/web
 echo "build/web: release $(cat build/web/release.txt)," \

@@ -13,7 +13,6 @@
 source "$(dirname "$0")/../../scripts/lib.sh"
 cd "$(dirname "$0")/../.."
 started=$SECONDS
-scripts/setup.sh windows
 chromium=${CHROMIUM:-/usr/bin/chromium}
 [ -x "$chromium" ] || die "no browser at $chromium: install the package chromium or set CHROMIUM"
 command -v node >/dev/null || die "no node: install the packages nodejs and npm"
@@ -21,15 +20,9 @@ if [ ! -d tests/web/node_modules/puppeteer-core ]; then
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi
 
-TESSARIN_WEB_QT=$(scripts/web-qt.sh)
-export TESSARIN_WEB_QT EMSDK=$TESSARIN_WEB_QT/emsdk
-in_build_system=scripts/windows-chroot.sh
-# A build of another Qt (one of other options) starts afresh.
-fresh=()
-grep -qsxF "Qt6_DIR:PATH=$TESSARIN_WEB_QT/lib/cmake/Qt6" build/web-tests/CMakeCache.txt ||
-    fresh=(--fresh)
-$in_build_system cmake --preset web-tests "${fresh[@]}" >/dev/null
-$in_build_system cmake --build --preset web-tests
+# shellcheck source=scripts/web-build.sh
+source scripts/web-build.sh
+web_build web-tests build/web-tests
 built=$SECONDS
 
 status=0
