@@ -108,3 +108,32 @@ qt_hold()
             flock -n "$old" rm -rf "${old%.lock}" && rm -f "$old"
         done
 }
+
+# Configures Qt from PREFIX/download/source into its build tree PREFIX, a Qt "non-prefix"
+# build against the build system's Qt tools, with the options OPTION...; on failure shows the
+# end of configure's log and leaves no half-made configuration behind.
+# Usage: qt_configure PREFIX OPTION...
+qt_configure()
+{
+    local prefix=$1
+    shift
+    cmake -G Ninja -S "$prefix/download/source" -B "$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        "$@" >"$prefix/configure.log" 2>&1 || {
+        tail -n 40 "$prefix/configure.log" >&2
+        rm -f "$prefix/CMakeCache.txt"
+        exit 1
+    }
+}
+
+# Builds TARGET... of the Qt configured in PREFIX; on failure shows the end of the build's log.
+# Usage: qt_build PREFIX TARGET...
+qt_build()
+{
+    local prefix=$1
+    shift
+    cmake --build "$prefix" --target "$@" >"$prefix/build.log" 2>&1 || {
+        tail -n 40 "$prefix/build.log" >&2
+        exit 1
+    }
+}

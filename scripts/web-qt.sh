@@ -72,6 +72,7 @@ prefix=$tessarin_cache/qt-$qt_upstream-wasm-$key
 mapfile -t reproducible < <(qt_reproducible_options "$prefix/download/source" "$prefix")
 
 qt_hold "$prefix" 'qt-*-wasm-*'
+export EMSDK=$prefix/emsdk
 if [ ! -f "$prefix/CMakeCache.txt" ]; then
     echo "web-qt.sh: building Qt $qt_upstream for the web in $prefix" \
         "(once per machine, a few minutes)" >&2
@@ -88,21 +89,10 @@ if [ ! -f "$prefix/CMakeCache.txt" ]; then
     mkdir -p "$prefix/emsdk/upstream"
     ln -s "$emscripten" "$prefix/emsdk/upstream/emscripten"
     echo "EMSCRIPTEN_ROOT = '/upstream/emscripten'" >"$prefix/emsdk/.emscripten"
-    EMSDK=$prefix/emsdk cmake -G Ninja -S "$prefix/download/source" -B "$prefix" \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        "${qt_options[@]}" "${reproducible[@]}" >"$prefix/configure.log" 2>&1 || {
-        tail -n 40 "$prefix/configure.log" >&2
-        rm -f "$prefix/CMakeCache.txt"
-        exit 1
-    }
+    qt_configure "$prefix" -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${qt_options[@]}" \
+        "${reproducible[@]}"
 fi
 $prepare_only && exit 0
-EMSDK=$prefix/emsdk cmake --build "$prefix" --target "${qt_targets[@]}" \
-    >"$prefix/build.log" 2>&1 || {
-    tail -n 40 "$prefix/build.log" >&2
-    exit 1
-}
+qt_build "$prefix" "${qt_targets[@]}"
 qt_list_built_in_sources "$prefix" "$prefix/download/source" Widgets QWasmIntegrationPlugin
 echo "$prefix"

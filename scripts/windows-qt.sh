@@ -116,22 +116,11 @@ if [ ! -f "$prefix/CMakeCache.txt" ]; then
         "$tessarin_cache/qt-$qt_upstream-mingw-$key/download"
     cp "$toolchain_source" "$prefix/mingw-w64.cmake"
     cp "$batches_source" "$prefix/qt-batches.cmake"
-    cmake -G Ninja -S "$prefix/download/source" -B "$prefix" \
-        -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64.cmake" \
-        -DCMAKE_PROJECT_INCLUDE="$prefix/qt-batches.cmake" \
-        -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        "${qt_options[@]}" "${reproducible[@]}" >"$prefix/configure.log" 2>&1 || {
-        tail -n 40 "$prefix/configure.log" >&2
-        rm -f "$prefix/CMakeCache.txt"
-        exit 1
-    }
+    qt_configure "$prefix" -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64.cmake" \
+        -DCMAKE_PROJECT_INCLUDE="$prefix/qt-batches.cmake" "${qt_options[@]}" "${reproducible[@]}"
 fi
 $prepare_only && exit 0
-cmake --build "$prefix" --target "${qt_targets[@]}" >"$prefix/build.log" 2>&1 || {
-    tail -n 40 "$prefix/build.log" >&2
-    exit 1
-}
+qt_build "$prefix" "${qt_targets[@]}"
 # What the downloads carry of Qt (the libraries, the plugins, and the entry point linked into
 # the program), whose notices they owe.
 qt_list_built_in_sources "$prefix" "$prefix/download/source" "${qt_shipped[@]}"
