@@ -34,24 +34,12 @@ site=${1:-build/web}
 floor=${2:-build/web-build/bench}
 { [ -f "$site/index.html" ] && [ -f "$site/tessarin.wasm.br" ]; } ||
     die "$site holds no web site: scripts/build-web.sh writes it"
-{ [ -f "$floor/floor.html" ] && [ -f "$floor/floor.wasm" ]; } ||
-    die "$floor holds no floor page: scripts/build-web.sh builds it into build/web-build/bench"
-command -v brotli >/dev/null || die "brotli is missing: apt-get install brotli"
+# brotli gives its copy the time of the file it compressed.
+{ [ -f "$floor/floor.wasm.br" ] && [ ! "$floor/floor.wasm.br" -ot "$floor/floor.wasm" ]; } ||
+    die "$floor holds no compressed floor page: scripts/build-web.sh builds it into build/web-build/bench"
 
 work=$(mktemp -d)
 at_exit "rm -rf '$work'"
-# The floor, compressed as the site is (cmake/web/Release.cmake).
-if [ "$floor/floor.wasm.br" -nt "$floor/floor.wasm" ]; then
-    cp -a "$floor"/. "$work/"
-else
-    cp "$floor"/floor.html "$floor"/floor.js "$floor"/floor.wasm "$floor"/qtloader.js "$work/"
-    [ ! -f "$floor/qtlogo.svg" ] || cp "$floor/qtlogo.svg" "$work/"
-    for file in "$work"/*.html "$work"/*.js "$work"/*.wasm; do
-        brotli --force --best --output="$file.br" "$file"
-        gzip --best --no-name --force --keep "$file"
-    done
-fi
-floor=$work
 
 # The bytes of FILES under FOLDER, each in its .br copy where it has one.
 # Usage: served_bytes FOLDER FILE...

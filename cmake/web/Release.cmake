@@ -27,11 +27,6 @@ configure_file(${INDEX} ${SITE}/index.html @ONLY)
 configure_file(${WORKER} ${SITE}/sw.js @ONLY)
 file(WRITE ${SITE}/release.txt "${TESSARIN_RELEASE}\n")
 
-file(GLOB_RECURSE _texts ${SITE}/*.html ${SITE}/*.js ${SITE}/*.wasm ${SITE}/*.webmanifest
+file(GLOB_RECURSE FILES ${SITE}/*.html ${SITE}/*.js ${SITE}/*.wasm ${SITE}/*.webmanifest
      ${SITE}/*.qm ${SITE}/*.otf)
-foreach(_file IN LISTS _texts)
-    execute_process(COMMAND brotli --force --best --output=${_file}.br ${_file}
-                    COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND gzip --best --no-name --force --keep ${_file}
-                    COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/Compress.cmake)
