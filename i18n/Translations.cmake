@@ -17,8 +17,9 @@ list(TRANSFORM _ts_files APPEND .ts)
 
 # An unfinished or missing translation stops the build: each catalogue must translate every
 # string the program shows.
+file(GLOB _qt_ts_files CONFIGURE_DEPENDS ${_i18n}/qt/qtbase_*.ts)
 add_custom_target(tessarin_translations_complete
-    COMMAND ${CMAKE_COMMAND} "-DTS_FILES=${_ts_files}" -P ${_i18n}/CheckComplete.cmake
+    COMMAND ${CMAKE_COMMAND} "-DTS_FILES=${_ts_files};${_qt_ts_files}" -P ${_i18n}/CheckComplete.cmake
     COMMENT "Checking that every translation is finished"
     VERBATIM)
 set(TESSARIN_TS_FILES ${_ts_files})

@@ -52,8 +52,10 @@ Application::Application(int &argc, char **argv)
 {
     // In the user's language from the first frame on; a right-to-left one also turns the
     // layout direction.
-    translations::install(*this, translations::choose(platform::preferredLanguages()));
+    const QString language =
+        translations::install(*this, translations::choose(platform::preferredLanguages()));
     addLayoutFont();
+    platform::preferFontOfLanguage(language);
     setStyle(new ProgramStyle);
     // The windows are laid out for the classic 11-pixel dialog font. Carlito stands in for
     // it: it keeps its 13-pixel text height and is narrow enough that every caption fits

@@ -168,6 +168,83 @@ void open(QWidget &window, const Strip &strip, const QWidget *needing, const Cen
         window.resize(window.size() + grown);
 }
 
+// Where a control draws: wrapped text as far down as its lines need.
+QRect drawnArea(const QWidget *control)
+{
+    const auto *label = qobject_cast<const QLabel *>(control);
+    if (!label || !label->wordWrap())
+        return control->geometry();
+    return {label->pos(),
+            QSize(label->width(), qMax(label->height(), label->heightForWidth(label->width())))};
+}
+
+// How much room a one-line label whose line reaches the given amounts above and below it
+// lacks between it and the controls above or below it.
+int roomLacking(const QLabel *label, int above, int below)
+{
+    const QRect reach = label->geometry().adjusted(0, -above, 0, below);
+    int lacking = 0;
+    for (const QWidget *sibling :
+         label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QRect other = drawnArea(sibling);
+        if (sibling == label || sibling->isWindow() || !reach.intersects(other))
+            continue;
+        if (above > 0 && other.bottom() < label->y())
+            lacking = qMax(lacking, other.bottom() + 1 - reach.top());
+        if (below > 0 && other.top() > label->geometry().bottom())
+            lacking = qMax(lacking, reach.bottom() + 1 - other.top());
+    }
+    return lacking;
+}
+
+// A one-line caption whose letters come from a taller font keeps its baseline and reaches
+// above and below its line (see sizeToCaption): where it would run into the control above
+// or below, the window opens that much room, once for each line of the form.
+void makeRoomForTallLines(QWidget &window, const Centred &centred)
+{
+    QList<QLabel *> labels;
+    for (QWidget *control : controls(window))
+        if (auto *label = qobject_cast<QLabel *>(control);
+            label && showsText(label) && !label->wordWrap())
+            labels << label;
+    for (QLabel *label : std::as_const(labels)) {
+        const Overhang reach = overhang(*label);
+        const QRect rect = inWindow(window, label);
+        if (const int lacking = roomLacking(label, reach.above, 0); lacking > 0)
+            open(window, {Qt::Vertical, rect.top(), lacking}, label, centred);
+        if (const int lacking = roomLacking(label, 0, reach.below); lacking > 0)
+            open(window, {Qt::Vertical, inWindow(window, label).bottom() + 1, lacking}, label,
+                 centred);
+    }
+}
+
+// What a frame holds: the controls inside it, its own or, as the form places them, the
+// window's laid over it; their top in the window.
+int topOfWhatItHolds(const QWidget &window, const QGroupBox *group)
+{
+    const QRect frame = inWindow(window, group);
+    int top = frame.bottom() + 1;
+    for (const QWidget *control : controls(window))
+        if (control != group && frame.contains(inWindow(window, control)))
+            top = qMin(top, inWindow(window, control).top());
+    return top;
+}
+
+// A frame whose caption takes more room than a line of its font makes that much more room
+// between its top and what it holds, which moves down.
+void makeRoomUnderGroupCaptions(QWidget &window, const Centred &centred)
+{
+    for (QWidget *control : controls(window)) {
+        auto *group = qobject_cast<QGroupBox *>(control);
+        if (!group)
+            continue;
+        const ExtraRoom extra = groupCaptionExtra(group->title(), group->font());
+        const int top = topOfWhatItHolds(window, group);
+        if (extra.above + extra.below > 0 && top <= inWindow(window, group).bottom())
+            open(window, {Qt::Vertical, top, extra.above + extra.below}, group, centred);
+    }
+}
+
 bool centredIn(const QWidget *control)
 {
     const int left = control->x();
@@ -189,22 +266,30 @@ void makeRoomForCaptions(QWidget &window)
             captions.insert(control, width);
     }
     // Each strip may give room to others it runs through, so the room is measured anew
-    // after each; every strip settles one control for good, so this ends.
-    for (bool opening = true; opening;) {
-        opening = false;
-        for (QWidget *control : controls(window)) {
-            const QRect rect = inWindow(window, control);
-            const int widthMissing =
-                captions.contains(control) ? captions.value(control) - captionRoom(control) : 0;
-            if (const int missing = widthMissing; missing > 0) {
-                open(window, {Qt::Horizontal, rect.right() + 1, missing}, control, centred);
-                opening = true;
-            } else if (const int missing = heightMissing(control); missing > 0) {
-                open(window, {Qt::Vertical, rect.bottom() + 1, missing}, control, centred);
+    // after each; every strip settles one control for good, so this ends. The width comes
+    // first: wrapped text is measured at its final width, so it never takes lines that a
+    // wider window would not need; taller lines last, beside the controls' final heights.
+    const auto widthMissing = [&](const QWidget *control) {
+        return captions.contains(control) ? captions.value(control) - captionRoom(control) : 0;
+    };
+    const auto openWhereMissing = [&](Qt::Orientation along, const auto &missingAt) {
+        for (bool opening = true; opening;) {
+            opening = false;
+            for (QWidget *control : controls(window)) {
+                const QRect rect = inWindow(window, control);
+                const int missing = missingAt(control);
+                if (missing <= 0)
+                    continue;
+                const int at = along == Qt::Horizontal ? rect.right() + 1 : rect.bottom() + 1;
+                open(window, {along, at, missing}, control, centred);
                 opening = true;
             }
         }
-    }
+    };
+    openWhereMissing(Qt::Horizontal, widthMissing);
+    openWhereMissing(Qt::Vertical, heightMissing);
+    makeRoomForTallLines(window, centred);
+    makeRoomUnderGroupCaptions(window, centred);
     for (auto [control, formWidth] : centred.asKeyValueRange()) {
         const int width = control->parentWidget()->width();
         if (width != formWidth)

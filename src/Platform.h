@@ -24,6 +24,12 @@ void endWithSession();
 // the user's language, and the placing and scaling of each window on the page.
 void prepareWindows();
 
+// Asks for the desktop's own font for the language, where it has one that draws all of the
+// language's letters, before the fonts Qt would lend letter by letter for those the
+// program's font lacks: a word then takes its letters from one font, and joins where its
+// script joins them, as Urdu's does.
+void preferFontOfLanguage(const QString &language);
+
 // The state the main window opens in: maximised or minimised when the program was started
 // that way, normal otherwise.
 Qt::WindowStates startWindowState();

@@ -22,6 +22,8 @@ public:
                   QStyleHintReturn *returnData = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                         SubControl subControl, const QWidget *widget = nullptr) const override;
     // Gives every widget that has no tooltip duration of its own the program's one, and
     // lets every window show tooltips while it is not the active one.
     void polish(QWidget *widget) override;

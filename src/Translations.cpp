@@ -48,8 +48,12 @@ QString install(QCoreApplication &application, const QString &language)
         return english;
     auto *qt = new QTranslator(&application);
     auto *own = new QTranslator(&application);
-    if (!qt->load(QStringLiteral("qtbase_") + language, platform::qtTranslationsPath()) ||
-        !own->load(QStringLiteral(":/i18n/tessarin_") + language)) {
+    // Qt's own catalogue, or, for a language Qt has none for, the program's translation of
+    // the few of Qt's words its windows show.
+    const QString qtCatalogue = QStringLiteral("qtbase_") + language;
+    const bool qtLoaded = qt->load(qtCatalogue, platform::qtTranslationsPath()) ||
+                          qt->load(QStringLiteral(":/i18n/") + qtCatalogue);
+    if (!qtLoaded || !own->load(QStringLiteral(":/i18n/tessarin_") + language)) {
         delete qt;
         delete own;
         return english;

@@ -10,6 +10,7 @@
 #include "gen_U.h"
 #include "maker.h"
 
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,10 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QStyleOption>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
 
@@ -97,6 +102,63 @@ QRect inWindow(const QWidget &control)
     return {control.mapTo(control.window(), QPoint()), control.size()};
 }
 
+// The captions a window draws, with the font each is drawn in; access keys' "&" taken out.
+QList<std::pair<QString, QFont>> captionsOf(const QWidget &window)
+{
+    QList<std::pair<QString, QFont>> captions;
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        if (!widget->isVisible())
+            continue;
+        QString text;
+        if (const auto *label = qobject_cast<const QLabel *>(widget))
+            text = label->pixmap().isNull() ? label->text() : QString();
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            text = button->text();
+        else if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+            text = group->title();
+        if (!text.isEmpty())
+            captions.append({QString(text).remove(u'&'), widget->font()});
+    }
+    return captions;
+}
+
+// Whether the fonts lack a letter of the text: its glyph is then the font's "missing" glyph
+// (index 0), or a box drawn where no font was found at all.
+bool drawsMissingGlyph(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        if (!run.rawFont().isValid() || run.glyphIndexes().contains(0))
+            return true;
+    }
+    return false;
+}
+
+// The texts that carry an access key, and what letter takes it.
+QStringList accessKeyTexts(const QWidget &window)
+{
+    QStringList texts;
+    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>())
+        if (button->text().contains(u'&'))
+            texts << button->text();
+    return texts;
+}
+
+// Where the baseline of a one-line label's text is drawn, in its window.
+int baselineOf(const QLabel &label)
+{
+    QTextLayout layout(label.text(), label.font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QRect contents = label.contentsRect();
+    const qreal top = contents.top() + (contents.height() - line.height()) / 2;
+    return inWindow(label).top() + qRound(top + line.ascent());
+}
+
 } // namespace
 
 class TestLanguages : public QObject {
@@ -112,6 +174,13 @@ private slots:
     void qtSpeaksTheSameLanguage();
     void aboutMenuIsTranslated();
     void captionsAreWhole();
+    void captionsHaveTheirLetters();
+    void lettersOfAWordComeFromOneFont();
+    void accessKeysKeepClustersWhole();
+    void groupCaptionInkIsWhole();
+    void labelsSideBySideShareABaseline_data();
+    void labelsSideBySideShareABaseline();
+    void windowsGrowOnlyForTheirCaptions();
     void nothingOverlapsOrLeavesItsWindow_data();
     void nothingOverlapsOrLeavesItsWindow();
     void rollsAsInEnglish();
@@ -129,7 +198,11 @@ private:
     std::unique_ptr<Windows> windows;
     TDice &dice() { return *windows->dice; }
     TAboutBox &about() { return *windows->about; }
-    bool rightToLeft() const { return language == "ar" || language == "he"; }
+    // As the catalogue itself says, which is what turns Qt's layout around.
+    bool rightToLeft() const
+    {
+        return ownCatalogue()->translate("QGuiApplication", "QT_LAYOUT_DIRECTION") == "RTL";
+    }
     const QTranslator *ownCatalogue() const
     {
         for (const QTranslator *translator : translators)
@@ -247,6 +320,103 @@ void TestLanguages::captionsAreWhole()
     QVERIFY(comments->heightForWidth(comments->width()) <= comments->height());
 }
 
+// Every letter of every caption is drawn from a font that has it: no boxes, no question marks.
+void TestLanguages::captionsHaveTheirLetters()
+{
+    for (const QWidget *window :
+         {static_cast<QWidget *>(&dice()), static_cast<QWidget *>(&about())})
+        for (const auto &[text, font] : captionsOf(*window))
+            QVERIFY2(!drawsMissingGlyph(text, font), qPrintable(text));
+}
+
+// Each word of a caption takes its letters from one font: letters lent by two fonts would not
+// join, as Urdu's do, nor match in their look.
+void TestLanguages::lettersOfAWordComeFromOneFont()
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{M}\\x{200C}\\x{200D}]+"));
+    for (const QWidget *window :
+         {static_cast<QWidget *>(&dice()), static_cast<QWidget *>(&about())})
+        for (const auto &[text, font] : captionsOf(*window))
+            for (const QRegularExpressionMatch &match : word.globalMatch(text)) {
+                QTextLayout layout(match.captured(), font);
+                layout.beginLayout();
+                layout.createLine();
+                layout.endLayout();
+                QSet<QString> fonts;
+                for (const QGlyphRun &run : layout.glyphRuns())
+                    fonts.insert(run.rawFont().familyName());
+                QVERIFY2(fonts.size() == 1, qPrintable(match.captured() + ": " +
+                                                       QStringList(fonts.values()).join(", ")));
+            }
+}
+
+// The letter that takes an access key is underlined on its own: one followed by a combining
+// mark, or a mark itself, would be torn from its cluster ("&" before a Devanagari consonant
+// draws a dotted circle). Such languages give the key in brackets after the word: "(&R)".
+void TestLanguages::accessKeysKeepClustersWhole()
+{
+    QStringList texts = accessKeyTexts(dice());
+    texts << menuTexts(about().createContextMenu())
+          << menuTexts(control<QLineEdit>(dice(), "Edit1")->createStandardContextMenu());
+    for (const QString &text : std::as_const(texts)) {
+        const QString caption = text.section(u'\t', 0, 0);
+        for (qsizetype i = caption.indexOf(u'&'); i >= 0; i = caption.indexOf(u'&', i + 2)) {
+            if (caption.mid(i + 1, 1) == u"&")
+                continue;
+            const QChar key = caption.at(i + 1);
+            const QChar next = i + 2 < caption.size() ? caption.at(i + 2) : QChar();
+            QVERIFY2(key.isLetterOrNumber() && !key.isMark() && !next.isMark(), qPrintable(text));
+        }
+    }
+}
+
+// The caption of the frame around the choice of one die or two keeps its whole ink, marks
+// above the letters too: nothing it draws reaches the frame's top edge, where it would be cut.
+void TestLanguages::groupCaptionInkIsWhole()
+{
+    auto *group = control<QGroupBox>(dice(), "no_Dice");
+    const QImage drawn = group->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = group->palette().color(QPalette::Window).rgb();
+    for (int x = 0; x < drawn.width(); ++x)
+        QVERIFY2(drawn.pixel(x, 0) == background, qPrintable(QString::number(x)));
+}
+
+void TestLanguages::labelsSideBySideShareABaseline_data()
+{
+    QTest::addColumn<bool>("inAbout");
+    QTest::addColumn<QString>("one");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("dice labels") << false << "Label1"
+                                 << "Label2";
+    QTest::newRow("visit and link") << true << "Label2"
+                                    << "LinkLabel1";
+}
+
+void TestLanguages::labelsSideBySideShareABaseline()
+{
+    QFETCH(bool, inAbout);
+    QFETCH(QString, one);
+    QFETCH(QString, other);
+    const QWidget &window = inAbout ? static_cast<QWidget &>(about()) : dice();
+    QCOMPARE(baselineOf(*control<QLabel>(window, one)),
+             baselineOf(*control<QLabel>(window, other)));
+}
+
+// Whatever the fonts, each window grows only as far as its captions need: by no more than
+// their widths all together, however their letters are drawn (boxes, where no font has them).
+void TestLanguages::windowsGrowOnlyForTheirCaptions()
+{
+    const std::pair<const QWidget *, int> windows[] = {{&dice(), 177}, {&about(), 298}};
+    for (const auto &[window, formWidth] : windows) {
+        qreal captions = 0;
+        for (const auto &[text, font] : captionsOf(*window))
+            captions += QFontMetricsF(font).horizontalAdvance(text);
+        QVERIFY2(
+            window->width() <= formWidth + captions,
+            qPrintable(QStringLiteral("%1 > %2").arg(window->width()).arg(formWidth + captions)));
+    }
+}
+
 void TestLanguages::nothingOverlapsOrLeavesItsWindow_data()
 {
     QTest::addColumn<bool>("inAbout");
@@ -279,10 +449,19 @@ void TestLanguages::nothingOverlapsOrLeavesItsWindow()
             QVERIFY2(!one->geometry().intersects(other), qPrintable(apart[i] + " / " + apart[j]));
         }
     }
-    // The choice of one die or two lies inside its frame.
-    const QRect frame = control(dice(), "no_Dice")->geometry();
-    for (const char *name : {"no1", "no2"})
-        QVERIFY(frame.contains(control(dice(), name)->geometry()));
+    // The choice of one die or two lies inside its frame, below the frame's caption.
+    auto *group = control<QGroupBox>(dice(), "no_Dice");
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect caption = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxLabel, group);
+    for (const char *name : {"no1", "no2"}) {
+        const QRect choice = control(dice(), name)->geometry();
+        QVERIFY(group->geometry().contains(choice));
+        QVERIFY2(!caption.intersects(choice.translated(-group->pos())), name);
+    }
 }
 
 void TestLanguages::rollsAsInEnglish()
