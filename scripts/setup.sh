@@ -66,6 +66,8 @@ run_packages=(qt6-translations-l10n qt6-wayland)
 test_packages=(
     libbenchmark-dev
     fonts-dejavu-core fonts-liberation fonts-noto-cjk fonts-wqy-microhei
+    fonts-lohit-beng-bengali fonts-lohit-deva fonts-lohit-gujr fonts-lohit-guru fonts-lohit-knda
+    fonts-lohit-mlym fonts-lohit-taml fonts-lohit-telu fonts-noto-core fonts-thai-tlwg
     xvfb xauth xdotool x11-utils imagemagick libx11-dev openbox weston
     desktop-file-utils appstream dpkg-dev file man-db lintian shellcheck git
     at-spi2-core python3-pyatspi dbus-daemon
@@ -79,11 +81,12 @@ test_packages=(
 # uidmap) and enters with bubblewrap. Here, Wine runs the tests and the installer on a
 # private X server, and the tests make a certificate with openssl and check signatures with
 # osslsigncode; the reproducibility check copies the source's tracked files with git into two
-# folders, and the winget manifests' check reads YAML.
+# folders, and the winget manifests' check reads YAML. Debian's Noto fonts stand in for those
+# Windows has for the scripts of the program's languages (scripts/test-windows.sh).
 windows_packages=(
     cmake osslsigncode openssl git
     wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox libfaketime unzip
-    icoutils file binutils python3-yaml
+    icoutils file binutils python3-yaml fontconfig fonts-noto-core fonts-noto-cjk
 )
 case "${VERSION_CODENAME:-}" in
     trixie)

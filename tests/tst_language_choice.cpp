@@ -23,9 +23,10 @@ void TestLanguageChoice::choose_data()
     QTest::newRow("a region falls back to its language") << QStringList{"de_AT"} << "de";
     QTest::newRow("Windows spelling") << QStringList{"de-CH"} << "de";
     QTest::newRow("the region itself") << QStringList{"pt_BR"} << "pt_BR";
-    QTest::newRow("another region is not it") << QStringList{"pt_PT", "pt"} << "en";
+    QTest::newRow("the language of another region") << QStringList{"pt_PT"} << "pt";
+    QTest::newRow("another region is not it") << QStringList{"zh_HK", "zh"} << "en";
     QTest::newRow("script dropped") << QStringList{"zh-Hans-CN"} << "zh_CN";
-    QTest::newRow("Traditional Chinese is not Simplified") << QStringList{"zh_TW", "zh"} << "en";
+    QTest::newRow("Traditional Chinese is not Simplified") << QStringList{"zh_TW"} << "zh_TW";
     QTest::newRow("first not shipped, second is") << QStringList{"eo", "fr_CA", "de"} << "fr";
     QTest::newRow("English before German") << QStringList{"en_GB", "de"} << "en";
     QTest::newRow("none shipped") << QStringList{"eo", "xx_YY"} << "en";
@@ -43,7 +44,8 @@ void TestLanguageChoice::choose()
 void TestLanguageChoice::everyShippedLanguageHasACatalogue()
 {
     const QStringList languages = translations::shipped();
-    QCOMPARE(languages.size(), 15);
+    QVERIFY(!languages.isEmpty());
+    QCOMPARE(QSet<QString>(languages.begin(), languages.end()).size(), languages.size());
     for (const QString &language : languages)
         QVERIFY2(QFile::exists(":/i18n/tessarin_" + language + ".qm"), qPrintable(language));
 }

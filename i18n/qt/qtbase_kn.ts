@@ -1,0 +1,63 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="kn">
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Undo</source>
+        <extracomment>An item of an edit box&apos;s right-click menu. The letter after &amp; is the Alt+letter key.</extracomment>
+        <translation>ರದ್ದುಮಾಡು (&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <extracomment>An item of an edit box&apos;s right-click menu. The letter after &amp; is the Alt+letter key.</extracomment>
+        <translation>ಮರುಮಾಡು (&amp;R)</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <extracomment>An item of an edit box&apos;s right-click menu. The letter after &amp; is the Alt+letter key.</extracomment>
+        <translation>ಕತ್ತರಿಸು (&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <extracomment>An item of an edit box&apos;s right-click menu. The letter after &amp; is the Alt+letter key.</extracomment>
+        <translation>ನಕಲಿಸು (&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <extracomment>An item of an edit box&apos;s right-click menu. The letter after &amp; is the Alt+letter key.</extracomment>
+        <translation>ಅಂಟಿಸು (&amp;P)</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <extracomment>An item of an edit box&apos;s right-click menu: deletes the selected text.</extracomment>
+        <translation>ಅಳಿಸು</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <extracomment>An item of an edit box&apos;s right-click menu: selects all its text.</extracomment>
+        <translation>ಎಲ್ಲವನ್ನೂ ಆಯ್ಕೆಮಾಡು</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>About Qt</source>
+        <extracomment>Title of Qt&apos;s own About box. &quot;Qt&quot; is a name, not translated.</extracomment>
+        <translation>Qt ಕುರಿತು</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;About Qt&lt;/h3&gt;&lt;p&gt;This program uses Qt version %1.&lt;/p&gt;</source>
+        <extracomment>The heading of Qt&apos;s own About box; %1 is Qt&apos;s version number. Keep the HTML tags.</extracomment>
+        <translation>&lt;h3&gt;Qt ಕುರಿತು&lt;/h3&gt;&lt;p&gt;ಈ ಪ್ರೋಗ್ರಾಂ Qt ಆವೃತ್ತಿ %1 ಅನ್ನು ಬಳಸುತ್ತದೆ.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <extracomment>The button of a message box that closes it.</extracomment>
+        <translation>ಸರಿ</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,63 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ml">
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Undo</source>
+        <extracomment>An item of an edit box&apos;s right-click menu. The letter after &amp; is the Alt+letter key.</extracomment>
+        <translation>പഴയപടിയാക്കുക (&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <extracomment>An item of an edit box&apos;s right-click menu. The letter after &amp; is the Alt+letter key.</extracomment>
+        <translation>വീണ്ടും ചെയ്യുക (&amp;R)</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <extracomment>An item of an edit box&apos;s right-click menu. The letter after &amp; is the Alt+letter key.</extracomment>
+        <translation>മുറിക്കുക (&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <extracomment>An item of an edit box&apos;s right-click menu. The letter after &amp; is the Alt+letter key.</extracomment>
+        <translation>പകർത്തുക (&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <extracomment>An item of an edit box&apos;s right-click menu. The letter after &amp; is the Alt+letter key.</extracomment>
+        <translation>ഒട്ടിക്കുക (&amp;P)</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <extracomment>An item of an edit box&apos;s right-click menu: deletes the selected text.</extracomment>
+        <translation>ഇല്ലാതാക്കുക</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <extracomment>An item of an edit box&apos;s right-click menu: selects all its text.</extracomment>
+        <translation>എല്ലാം തിരഞ്ഞെടുക്കുക</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>About Qt</source>
+        <extracomment>Title of Qt&apos;s own About box. &quot;Qt&quot; is a name, not translated.</extracomment>
+        <translation>Qt-യെക്കുറിച്ച്</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;About Qt&lt;/h3&gt;&lt;p&gt;This program uses Qt version %1.&lt;/p&gt;</source>
+        <extracomment>The heading of Qt&apos;s own About box; %1 is Qt&apos;s version number. Keep the HTML tags.</extracomment>
+        <translation>&lt;h3&gt;Qt-യെക്കുറിച്ച്&lt;/h3&gt;&lt;p&gt;ഈ പ്രോഗ്രാം Qt-യുടെ %1 പതിപ്പ് ഉപയോഗിക്കുന്നു.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <extracomment>The button of a message box that closes it.</extracomment>
+        <translation>ശരി</translation>
+    </message>
+</context>
+</TS>
