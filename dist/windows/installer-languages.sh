@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the installer script's languages: the installer tool's own language file for English
-# and for each language given, and the installer's own messages in each of them, taken from
+# and for each language given that the tool speaks (nsis-languages.txt; the others see the
+# installer in English), and the installer's own messages in each of them, taken from
 # the messages that msgfmt merged with their translations (one element a message, named after
 # it, followed by an xml:lang copy for each translation). The messages named MULTIUSER_* stand
 # in for the words of the page that chooses who to install for, where the tool's language
@@ -12,11 +13,12 @@ merged=$1 out=$2 nsis_languages=$3
 shift 3
 table=$(dirname "$0")/nsis-languages.txt
 
-# The tool's language files that lack the words of that page.
+# The tool's language files, and those that lack the words of that page.
+files=$(cd "$nsis_languages" && printf '%s\n' *.nsh | sed 's|\.nsh$||' | tr '\n' ' ')
 lacking=$(cd "$nsis_languages" && grep -L MULTIUSER_TEXT_INSTALLMODE_TITLE ./*.nsh |
     sed 's|^./||; s|\.nsh$||' | tr '\n' ' ')
 
-awk -v languages="en $*" -v lacking=" $lacking" '
+awk -v languages="en $*" -v files=" $files" -v lacking=" $lacking" '
     # NSIS reads "$" and a double quote in a string as its own.
     function nsis_string(text) {
         gsub(/&lt;/, "<", text); gsub(/&gt;/, ">", text); gsub(/&quot;/, "\"", text)
@@ -49,12 +51,18 @@ awk -v languages="en $*" -v lacking=" $lacking" '
     END {
         if (failed) exit 1
         if (count == 0) fail("no messages found")
-        n = split(languages, wanted, " ")
-        for (i = 1; i <= n; i++) {
-            if (!(wanted[i] in file_of)) fail("the installer has no language file for " wanted[i])
+        asked = split(languages, given, " ")
+        n = 0
+        for (i = 1; i <= asked; i++) {
+            if (!(given[i] in file_of))
+                fail("nsis-languages.txt does not say which language file " given[i] " has")
+            if (file_of[given[i]] == "-") continue
+            if (!index(files, " " file_of[given[i]] " "))
+                fail("the installer tool has no language file " file_of[given[i]] " for " given[i])
+            wanted[++n] = given[i]
             for (j = 1; j <= count; j++)
-                if (!((names[j], wanted[i]) in translated))
-                    fail(names[j] " has no translation into " wanted[i])
+                if (!((names[j], wanted[n]) in translated))
+                    fail(names[j] " has no translation into " wanted[n])
         }
         for (i = 1; i <= n; i++) {
             file = file_of[wanted[i]]

@@ -2,8 +2,9 @@
 # The Windows installer as its users meet it, under Wine on a private X server: installed
 # silently for the current user (the default) and for all users, each where it belongs and
 # with a complete entry in the list of installed programs; an older version upgraded in
-# place; a running Tessarin left alone; its first page in the user's language; and both
-# installations removed again without a trace.
+# place; a running Tessarin left alone; its first page in the user's language, or in English
+# where the installer tool has no words of that language; and both installations removed
+# again without a trace.
 # Usage: installer.sh BUILD_DIR [SCREENSHOT_DIR]
 #   BUILD_DIR is the Windows build, packed: its installer is the new version, and an older
 #   version is packed from it here.
@@ -180,9 +181,11 @@ wait_for_other_window()
     wait_until "$wait_limit" window_with_caption "$caption" "$1"
 }
 
-# Each installer window on a server of its own, which ends with it.
+# Each installer window on a server of its own, which ends with it. Thai is one of the
+# languages whose words for the page that asks who for come from the program's own
+# catalogues; the tool has no words of Bengali at all.
 end_wine_server
-for locale in en_US:English de_DE:German he_IL:Hebrew; do
+for locale in en_US:English de_DE:German he_IL:Hebrew th_TH:Thai bn_BD:English; do
     language=${locale#*:} locale=${locale%:*}
     echo "# in $locale the installer opens in $language, on the page that asks who for"
     caption=$(setup_caption "$language")
