@@ -17,7 +17,8 @@ foreach(_template ${INDEX} ${WORKER})
     file(SHA256 ${_template} _digest)
     string(APPEND _digests "${_digest}\n")
 endforeach()
-string(APPEND _digests "${TESSARIN_SITE_LANGUAGES}\n${TESSARIN_SITE_FONTS}\n")
+string(APPEND _digests
+       "${TESSARIN_SITE_LANGUAGES}\n${TESSARIN_SITE_QT_CATALOGUES}\n${TESSARIN_SITE_FONTS}\n")
 string(SHA256 TESSARIN_RELEASE "${_digests}")
 string(SUBSTRING ${TESSARIN_RELEASE} 0 12 TESSARIN_RELEASE)
 list(PREPEND _core "\"./\"")
@@ -28,5 +29,5 @@ configure_file(${WORKER} ${SITE}/sw.js @ONLY)
 file(WRITE ${SITE}/release.txt "${TESSARIN_RELEASE}\n")
 
 file(GLOB_RECURSE FILES ${SITE}/*.html ${SITE}/*.js ${SITE}/*.wasm ${SITE}/*.webmanifest
-     ${SITE}/*.qm ${SITE}/*.otf)
+     ${SITE}/*.qm ${SITE}/*.otf ${SITE}/*.ttf)
 include(${CMAKE_CURRENT_LIST_DIR}/Compress.cmake)

@@ -3,9 +3,13 @@
 #   index.html, index.js      the page and what starts the program in it
 #   words.js, messages.js     the page's own words, and their translations
 #   tessarin.js, .wasm        the program; qtloader.js, Qt's loader
-#   qt-i18n/qtbase_*.qm       Qt's catalogues, of which the page fetches its language's only
-#   fonts/                    the CJK font, cut down to what the Chinese and the Japanese
-#                             catalogues use, fetched only for those languages
+#   qt-i18n/qtbase_*.qm       Qt's catalogues, of the languages Qt has one for, of which the
+#                             page fetches its language's only
+#   fonts/                    the fonts of the scripts that Carlito and Qt's DejaVu Sans lack,
+#                             of Chinese, Japanese, Korean, Thai, Urdu, Hindi, Marathi,
+#                             Bengali, Punjabi, Gujarati, Tamil, Telugu, Kannada and
+#                             Malayalam, each cut down to what its language's catalogues use
+#                             and fetched only for that language
 #   icon-*.png, manifest.webmanifest, sw.js
 #                             what installs it as an app, and keeps it offline
 #   licences.html             the notices of all the site carries
@@ -18,9 +22,6 @@ include(${PROJECT_SOURCE_DIR}/cmake/Copyright.cmake)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(TESSARIN_SUBSET pyftsubset REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 find_program(TESSARIN_LCONVERT lconvert PATHS /usr/lib/qt6/bin REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-find_file(TESSARIN_CJK_FONT NotoSansCJK-Regular.ttc
-    PATHS /usr/share/fonts/opentype/noto REQUIRED NO_CMAKE_FIND_ROOT_PATH
-    DOC "Noto Sans CJK, whose Chinese and Japanese faces the site cuts down")
 find_path(TESSARIN_QT_TRANSLATIONS qtbase_de.qm PATHS /usr/share/qt6/translations REQUIRED
     NO_CMAKE_FIND_ROOT_PATH DOC "Folder of Qt's catalogues (qtbase_de.qm and the others)")
 
@@ -63,13 +64,20 @@ foreach(size 32 192 512)
     list(APPEND _files ${_site}/icon-${size}.png)
 endforeach()
 
-# The catalogues: Qt's for every language, the page's words from the program's.
+# The catalogues: Qt's for each language Qt has one for (for the others the program carries
+# its own translation of the few of Qt's words its windows show), and the page's words from
+# the program's.
 list(TRANSFORM TESSARIN_LANGUAGES REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/i18n/tessarin_\\1.ts"
      OUTPUT_VARIABLE _ts_files)
+set(_qt_languages)
 foreach(_language IN LISTS TESSARIN_LANGUAGES)
-    tessarin_site_copy(${TESSARIN_QT_TRANSLATIONS}/qtbase_${_language}.qm
-                       qt-i18n/qtbase_${_language}.qm)
+    if(EXISTS ${TESSARIN_QT_TRANSLATIONS}/qtbase_${_language}.qm)
+        tessarin_site_copy(${TESSARIN_QT_TRANSLATIONS}/qtbase_${_language}.qm
+                           qt-i18n/qtbase_${_language}.qm)
+        list(APPEND _qt_languages ${_language})
+    endif()
 endforeach()
+list(JOIN _qt_languages "," TESSARIN_SITE_QT_CATALOGUES)
 add_custom_command(OUTPUT ${_site}/messages.js
     COMMAND ${Python3_EXECUTABLE} ${_web}/catalogues.py messages ${_site}/messages.js
             ${_ts_files}
@@ -77,29 +85,85 @@ add_custom_command(OUTPUT ${_site}/messages.js
     VERBATIM)
 list(APPEND _files ${_site}/messages.js)
 
-# The Han of Japanese and of Chinese differ, so each has its own face of Noto Sans CJK (0 is
-# the Japanese one, 2 the Simplified Chinese one), cut down to the characters of the program's
-# catalogue and Qt's in that language.
-set(_cjk_faces ja 0 zh_CN 2)
+# The fonts of the scripts that neither the program's Carlito nor Qt's DejaVu Sans has, each
+# cut down to the characters of its language's catalogues (the program's, and Qt's or the
+# program's translation of Qt's words) and fetched for that language alone: the language, the
+# font under TESSARIN_FONTS (with its face, in a collection) and the Debian package it comes
+# from. The Han of Japanese and of Chinese as the mainland and Taiwan write it differ, so each
+# has its own face of Noto Sans CJK; Urdu has all its letters in Noto Nastaliq Urdu, so that
+# one font shapes, and joins, every word.
+set(TESSARIN_FONTS /usr/share/fonts CACHE PATH
+    "Folder of the system's fonts, from which the site's fonts of other scripts are cut")
+set(_cjk opentype/noto/NotoSansCJK-Regular.ttc)
+set(_language_fonts
+    ja      ${_cjk}                                         0   fonts-noto-cjk
+    ko      ${_cjk}                                         1   fonts-noto-cjk
+    zh_CN   ${_cjk}                                         2   fonts-noto-cjk
+    zh_TW   ${_cjk}                                         3   fonts-noto-cjk
+    th      truetype/noto/NotoSansThai-Regular.ttf          0   fonts-noto-core
+    ur      truetype/noto/NotoNastaliqUrdu-Regular.ttf      0   fonts-noto-core
+    hi      truetype/lohit-devanagari/Lohit-Devanagari.ttf  0   fonts-lohit-deva
+    mr      truetype/lohit-devanagari/Lohit-Devanagari.ttf  0   fonts-lohit-deva
+    bn      truetype/lohit-bengali/Lohit-Bengali.ttf        0   fonts-lohit-beng-bengali
+    pa      truetype/lohit-punjabi/Lohit-Gurmukhi.ttf       0   fonts-lohit-guru
+    gu      truetype/lohit-gujarati/Lohit-Gujarati.ttf      0   fonts-lohit-gujr
+    ta      truetype/lohit-tamil/Lohit-Tamil.ttf            0   fonts-lohit-taml
+    te      truetype/lohit-telugu/Lohit-Telugu.ttf          0   fonts-lohit-telu
+    kn      truetype/lohit-kannada/Lohit-Kannada.ttf        0   fonts-lohit-knda
+    ml      truetype/lohit-malayalam/Lohit-Malayalam.ttf    0   fonts-lohit-mlym)
+# Each package's notice on the licences page, under its fonts' names, in this order.
+set(_font_notices
+    fonts-noto-cjk              "Noto Sans CJK"
+    fonts-noto-core             "Noto Sans Thai and Noto Nastaliq Urdu"
+    fonts-lohit-deva            "Lohit Devanagari"
+    fonts-lohit-beng-bengali    "Lohit Bengali"
+    fonts-lohit-guru            "Lohit Gurmukhi"
+    fonts-lohit-gujr            "Lohit Gujarati"
+    fonts-lohit-taml            "Lohit Tamil"
+    fonts-lohit-telu            "Lohit Telugu"
+    fonts-lohit-knda            "Lohit Kannada"
+    fonts-lohit-mlym            "Lohit Malayalam")
 set(TESSARIN_SITE_FONTS)
-while(_cjk_faces)
-    list(POP_FRONT _cjk_faces _language _face)
+set(_font_packages)
+while(_language_fonts)
+    list(POP_FRONT _language_fonts _language _file _face _package)
     if(NOT _language IN_LIST TESSARIN_LANGUAGES)
         continue()
     endif()
-    set(_font fonts/NotoSansCJK-${_language}.otf)
+    set(_source ${TESSARIN_FONTS}/${_file})
+    if(NOT EXISTS ${_source})
+        message(FATAL_ERROR "${_source}, the ${_language} font, is missing: install ${_package}")
+    endif()
+    list(APPEND _font_packages ${_package})
+    # Named after the font and the language; the faces of Noto Sans CJK are CFF fonts.
+    get_filename_component(_name ${_file} NAME_WLE)
+    get_filename_component(_extension ${_file} LAST_EXT)
+    string(REGEX REPLACE "-Regular$" "" _name ${_name})
+    string(REPLACE ".ttc" ".otf" _extension ${_extension})
+    set(_font fonts/${_name}-${_language}${_extension})
     set(_text ${_work}/characters-${_language}.txt)
+    set(_qt_words)
+    set(_qt_depends)
+    set(_convert)
+    if(_language IN_LIST _qt_languages)
+        set(_qt_words ${_work}/qtbase_${_language}.ts)
+        set(_convert COMMAND ${TESSARIN_LCONVERT}
+            -i ${TESSARIN_QT_TRANSLATIONS}/qtbase_${_language}.qm -o ${_qt_words})
+        set(_qt_depends ${TESSARIN_QT_TRANSLATIONS}/qtbase_${_language}.qm)
+    elseif(EXISTS ${PROJECT_SOURCE_DIR}/i18n/qt/qtbase_${_language}.ts)
+        set(_qt_words ${PROJECT_SOURCE_DIR}/i18n/qt/qtbase_${_language}.ts)
+        set(_qt_depends ${_qt_words})
+    endif()
     add_custom_command(OUTPUT ${_site}/${_font}
-        COMMAND ${TESSARIN_LCONVERT} -i ${TESSARIN_QT_TRANSLATIONS}/qtbase_${_language}.qm
-                -o ${_work}/qtbase_${_language}.ts
+        ${_convert}
         COMMAND ${Python3_EXECUTABLE} ${_web}/catalogues.py characters ${_text}
-                ${PROJECT_SOURCE_DIR}/i18n/tessarin_${_language}.ts ${_work}/qtbase_${_language}.ts
+                ${PROJECT_SOURCE_DIR}/i18n/tessarin_${_language}.ts ${_qt_words}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${_site}/fonts
-        COMMAND ${TESSARIN_SUBSET} ${TESSARIN_CJK_FONT} --font-number=${_face}
+        COMMAND ${TESSARIN_SUBSET} ${_source} --font-number=${_face}
                 --text-file=${_text} --layout-features=* --no-hinting --desubroutinize
                 --output-file=${_site}/${_font}
         DEPENDS ${_web}/catalogues.py ${PROJECT_SOURCE_DIR}/i18n/tessarin_${_language}.ts
-                ${TESSARIN_QT_TRANSLATIONS}/qtbase_${_language}.qm
+                ${_qt_depends} ${_source}
         COMMENT "Cutting the ${_language} font down to its catalogues' characters"
         VERBATIM)
     list(APPEND _files ${_site}/${_font})
@@ -108,10 +172,17 @@ endwhile()
 string(REGEX REPLACE ", $" "" TESSARIN_SITE_FONTS "${TESSARIN_SITE_FONTS}")
 set(TESSARIN_SITE_FONTS "{${TESSARIN_SITE_FONTS}}")
 list(JOIN TESSARIN_LANGUAGES "," TESSARIN_SITE_LANGUAGES)
+set(_font_licences)
+while(_font_notices)
+    list(POP_FRONT _font_notices _package _title)
+    if(_package IN_LIST _font_packages)
+        list(APPEND _font_licences ${_title} /usr/share/doc/${_package}/copyright)
+    endif()
+endwhile()
 
 # The notices: Tessarin's copyright file, the paragraphs of Qt's that govern what the program
-# was built from, the licences Qt is used under, emscripten's run-time libraries' and the CJK
-# font's.
+# was built from, the licences Qt is used under, emscripten's run-time libraries' and the
+# fonts'.
 configure_file(${_web}/licences-introduction.txt.in ${_work}/licences-introduction.txt @ONLY)
 configure_file(${_web}/qt-notices-comment.txt.in ${_work}/qt-notices-comment.txt @ONLY)
 set(_awk_script ${PROJECT_SOURCE_DIR}/dist/select-notices.awk)
@@ -129,7 +200,7 @@ set(_licences
     "GNU Lesser General Public License version 3" ${TESSARIN_QT_SOURCE_DIR}/LICENSES/LGPL-3.0-only.txt
     "GNU General Public License version 3" ${TESSARIN_QT_SOURCE_DIR}/LICENSES/GPL-3.0-only.txt
     "emscripten and its run-time libraries" /usr/share/doc/emscripten/copyright
-    "Noto Sans CJK" /usr/share/doc/fonts-noto-cjk/copyright)
+    ${_font_licences})
 add_custom_command(OUTPUT ${_site}/licences.html
     COMMAND ${Python3_EXECUTABLE} ${_web}/licences.py ${_site}/licences.html
             ${_work}/licences-introduction.txt ${_licences}
@@ -146,6 +217,7 @@ add_custom_command(OUTPUT ${_site}/index.html ${_site}/sw.js
             "-DPROJECT_DESCRIPTION=${PROJECT_DESCRIPTION}"
             "-DTESSARIN_SITE_LANGUAGES=${TESSARIN_SITE_LANGUAGES}"
             "-DTESSARIN_SITE_FONTS=${TESSARIN_SITE_FONTS}"
+            "-DTESSARIN_SITE_QT_CATALOGUES=${TESSARIN_SITE_QT_CATALOGUES}"
             -P ${CMAKE_CURRENT_LIST_DIR}/Release.cmake
     DEPENDS ${_files} ${_web}/index.html.in ${_web}/sw.js.in
             ${CMAKE_CURRENT_LIST_DIR}/Release.cmake

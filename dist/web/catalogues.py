@@ -5,11 +5,12 @@ catalogues.py messages OUT.js TS...
     writes the page's own words ("Page") of each catalogue tessarin_LANGUAGE.ts, and the
     direction its language is written in, as the script messages.js
 catalogues.py characters OUT.txt TS...
-    writes every character the translations of the catalogues use, for cutting a font down
-    to them
+    writes every character the translations of the catalogues use, and those they break
+    down into, for cutting a font down to them
 """
 import json
 import sys
+import unicodedata
 import xml.etree.ElementTree as ElementTree
 
 
@@ -49,8 +50,16 @@ def characters(out, paths):
     for path in paths:
         for _, source, text in translations(path):
             used.update(source + text)
+    # A shaper may draw a letter from the glyphs of its parts, as Unicode breaks it down:
+    # Thai's SARA AM from NIKHAHIT and SARA AA, a two-part vowel sign from its halves.
+    used.update(chr(int(code, 16)) for character in set(used)
+                for code in unicodedata.decomposition(character).split()
+                if not code.startswith('<'))
+    # All but the line breaks and tabs: the joiners (ZWJ, ZWNJ) and no-break spaces must be in
+    # the font that draws the letters around them, or the letters are shaped apart.
     with open(out, 'w', encoding='utf-8') as file:
-        file.write(''.join(sorted(character for character in used if character.isprintable())))
+        file.write(''.join(sorted(character for character in used
+                                  if unicodedata.category(character) != 'Cc')))
 
 
 if __name__ == '__main__':

@@ -7,6 +7,9 @@
     const script = document.currentScript;
     const release = script.dataset.release;
     const shipped = script.dataset.languages.split(',');
+    // The languages Qt has a catalogue of its own for: for the others, the program carries
+    // its translation of the few of Qt's words it shows.
+    const qtCatalogues = script.dataset.qtCatalogues.split(',');
     const fonts = JSON.parse(script.dataset.fonts);
     const message = document.getElementById('message');
     const versioned = (file) => `${file}?${release}`;
@@ -51,11 +54,11 @@
         return;
     }
 
-    // Fetched at once, side by side with the program: Qt's catalogue for the language, and the
-    // font of a script the program's own fonts lack. One that cannot be fetched is left out,
-    // and the program speaks English, or draws what it has.
+    // Fetched at once, side by side with the program: Qt's catalogue for the language where
+    // the site has one, and the font of a script the program's own fonts lack. One that cannot
+    // be fetched is left out, and the program speaks English, or draws what it has.
     const wanted = [];
-    if (language !== 'en')
+    if (qtCatalogues.includes(language))
         wanted.push({ source: `qt-i18n/qtbase_${language}.qm`, destination: `/qt-i18n/qtbase_${language}.qm` });
     if (fonts[language])
         wanted.push({ source: fonts[language], destination: `/fonts/${fonts[language].split('/').pop()}` });

@@ -24,16 +24,26 @@ void endWithSession() {}
 
 namespace {
 
+// The scripts of the fonts the page fetches (cmake/web/Site.cmake): those that neither Carlito
+// nor Qt's DejaVu Sans has, and Arabic, for Urdu, whose letters are all drawn by one font so
+// that its words join as Urdu writes them.
+constexpr QChar::Script fetchedScripts[] = {
+    QChar::Script_Han,      QChar::Script_Hiragana, QChar::Script_Katakana,   QChar::Script_Hangul,
+    QChar::Script_Thai,     QChar::Script_Arabic,   QChar::Script_Devanagari, QChar::Script_Bengali,
+    QChar::Script_Gurmukhi, QChar::Script_Gujarati, QChar::Script_Tamil,      QChar::Script_Telugu,
+    QChar::Script_Kannada,  QChar::Script_Malayalam};
+
 // Each fetched font serves its script wherever the program's own fonts lack a glyph: Han,
 // for one, which Chinese and Japanese share, is drawn in the style of the user's language.
+// The page fetches its language's font alone, so that font is the first fallback of all these
+// scripts, and draws those of its own.
 void addFetchedFonts()
 {
     const QDir folder(fetchedFonts);
     for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
         const int id = QFontDatabase::addApplicationFont(folder.filePath(name));
         for (const QString &family : QFontDatabase::applicationFontFamilies(id)) {
-            for (QChar::Script script : {QChar::Script_Han, QChar::Script_Hiragana,
-                                         QChar::Script_Katakana, QChar::Script_Hangul})
+            for (QChar::Script script : fetchedScripts)
                 QFontDatabase::addApplicationFallbackFontFamily(script, family);
         }
     }

@@ -140,5 +140,19 @@ window.tessarinE2E = (() => {
         return { text: element.textContent.trim(), shown: !element.hidden && shown(element) };
     };
 
-    return { windows, windowAt, faceAt, facesInRow, enableScreenReader, a11yButtons, pressA11yButton, message };
+    // The fonts and Qt's catalogues the page asked for (for the program, then for the cache),
+    // and those the release's cache keeps: their paths, sorted.
+    const languageFiles = async () => {
+        const ownFiles = (urls) => [...new Set(urls.map((url) => new URL(url).pathname)
+            .filter((file) => /^\/(fonts|qt-i18n)\//.test(file)))].sort();
+        const release = document.querySelector('script[data-release]').dataset.release;
+        const cache = await caches.open(`tessarin-${release}`);
+        return {
+            asked: ownFiles(performance.getEntriesByType('resource').map((entry) => entry.name)),
+            kept: ownFiles((await cache.keys()).map((request) => request.url)),
+        };
+    };
+
+    return { windows, windowAt, faceAt, facesInRow, enableScreenReader, a11yButtons, pressA11yButton, message,
+             languageFiles };
 })();

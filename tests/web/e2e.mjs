@@ -9,7 +9,8 @@
 //               a proxy of its own, which can stop, as the network does
 //   --pids      a file the browser's process id is written to, for the caller to end it
 //               should this program be killed
-//   CASE        desktop keyboard about offline hebrew phone screenreader (all if none)
+//   CASE        desktop keyboard about offline hebrew languages phone screenreader (all if
+//               none)
 //
 // Prints a line per case: PASS, FAIL with the reason, or SKIP with the engine's limit that
 // stops it. Exits with 1 if a case failed.
@@ -85,6 +86,9 @@ function translation(language, context, source) {
     }
     throw new Error(`i18n/tessarin_${language}.ts: no translation of '${source}' in ${context}`);
 }
+
+// The files of its own that a page in these languages fetches besides the program, sorted.
+const languageFiles = JSON.parse(readFileSync(path.join(here, 'language-files.json'), 'utf8'));
 
 const pageHelpers = readFileSync(path.join(here, 'e2e-page.js'), 'utf8');
 const preload = readFileSync(path.join(here, 'e2e-preload.js'), 'utf8');
@@ -353,6 +357,31 @@ const cases = {
         await Tester.window(page, title);
         return `${window.width} pixels wide; Roll at the right rolled 3, shown alone at x ` +
             `${expected[0].x}; the button "${name}" opened "${title}"`;
+    },
+
+    // A language whose script the program's fonts lack fetches its font, and Qt's catalogue
+    // only where the site has one (for Hindi the program carries its own translation of Qt's
+    // words); once the service worker is in control, the release's cache keeps what it fetched.
+    async languages(tester, site) {
+        const said = [];
+        for (const { languages, files } of languageFiles) {
+            const origin = await startSite(tester.upstream);
+            try {
+                const page = await tester.open(origin, { languages });
+                await Tester.window(page, 'Tessarin');
+                const seen = await until(`${files.join(' and ')} in the release's cache`,
+                    () => page.evaluate(() => window.tessarinE2E.languageFiles()),
+                    (seen) => seen.kept.length >= files.length);
+                check(JSON.stringify(seen.asked) === JSON.stringify(files) &&
+                    JSON.stringify(seen.kept) === JSON.stringify(files),
+                    `${languages[0]}: asked for ${JSON.stringify(seen.asked)}, kept ` +
+                    `${JSON.stringify(seen.kept)}, not ${JSON.stringify(files)}`);
+                said.push(`${languages[0]}: ${files.join(', ')}`);
+            } finally {
+                await origin.stop();
+            }
+        }
+        return `fetched and kept ${said.join('; ')}`;
     },
 
     // A phone: the window as large as fits, driven by touch alone; a double tap neither zooms

@@ -7,7 +7,8 @@
 #
 # Usage: tests/web/e2e.sh [SITE_FOLDER] [CASE...]
 #   SITE_FOLDER  the built site (default build/web, which scripts/build-web.sh writes)
-#   CASE         desktop keyboard about offline hebrew phone screenreader (all if none)
+#   CASE         desktop keyboard about offline hebrew languages phone screenreader (all if
+#                none)
 #
 # Needs (Debian): chromium, firefox-esr, webkit2gtk-driver, xvfb, nodejs, npm (once, for
 # puppeteer-core in tests/web/node_modules), python3.

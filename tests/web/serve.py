@@ -11,7 +11,7 @@ import sys
 
 TYPES = {'.wasm': 'application/wasm', '.js': 'text/javascript', '.html': 'text/html',
          '.webmanifest': 'application/manifest+json', '.qm': 'application/octet-stream',
-         '.otf': 'font/otf', '.png': 'image/png', '.txt': 'text/plain'}
+         '.otf': 'font/otf', '.ttf': 'font/ttf', '.png': 'image/png', '.txt': 'text/plain'}
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):

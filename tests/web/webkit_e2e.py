@@ -13,7 +13,7 @@ webkit_e2e.py --site FOLDER --work FOLDER [--pids FILE] [CASE...]
   --work  an empty folder for the copy and the browser's profile, removed by the caller
   --pids  a file the driver's process id is written to: the caller ends its process group
           should this program be killed
-  CASE    desktop keyboard about offline hebrew phone screenreader (all if none)
+  CASE    desktop keyboard about offline hebrew languages phone screenreader (all if none)
 
 Needs an X server ($DISPLAY; MiniBrowser has no headless mode). Prints a line per case: PASS,
 FAIL with the reason, or SKIP with the engine's limit that stops it; exits with 1 if a case
@@ -202,6 +202,13 @@ class Session:
         """One of e2e-page.js's helpers, with JSON arguments."""
         return self.run(f'return window.tessarinE2E.{helper}(...arguments);', *arguments)
 
+    def call_async(self, helper, *arguments):
+        """One of e2e-page.js's helpers that returns a promise, with JSON arguments."""
+        return self.command('POST', '/execute/async', {'script': (
+            'const done = arguments[arguments.length - 1];'
+            f'window.tessarinE2E.{helper}(...[...arguments].slice(0, -1)).then(done, '
+            '(error) => done(`error: ${error}`));'), 'args': list(arguments)})
+
     def go(self, url):
         self.command('POST', '/url', {'url': url})
 
@@ -388,6 +395,26 @@ class Tester:
         return (f"{width} pixels wide; Roll at the right rolled 3, shown alone at x {expected[0]['x']}; "
                 f'the button "{name}" opened "{title}"')
 
+    def case_languages(self, site):
+        said = []
+        for row in LANGUAGE_FILES:
+            languages, files = row['languages'], row['files']
+            origin = Site(self.folder)
+            try:
+                self.open(origin, languages)
+                self.window('Tessarin')
+                if not self.session.run("return 'serviceWorker' in navigator && window.isSecureContext;"):
+                    raise Skip('this WebKitGTK has no service workers on the page')
+                seen = until(f"{' and '.join(files)} in the release's cache",
+                             lambda: self.session.call_async('languageFiles'),
+                             lambda seen: len(seen['kept']) >= len(files))
+                check(seen['asked'] == files and seen['kept'] == files,
+                      f"{languages[0]}: asked for {seen['asked']}, kept {seen['kept']}, not {files}")
+                said.append(f"{languages[0]}: {', '.join(files)}")
+            finally:
+                origin.stop()
+        return f"fetched and kept {'; '.join(said)}"
+
     def case_phone(self, site):
         raise Skip("WebKitWebDriver emulates no phone: no device pixel ratio, mobile viewport or "
                    "touch screen to set (the window's size alone)")
@@ -406,7 +433,10 @@ class Tester:
         return f'buttons {names}; "Roll" rolled 3, "About" opened the About box'
 
 
-CASES = ['desktop', 'keyboard', 'about', 'offline', 'hebrew', 'phone', 'screenreader']
+CASES = ['desktop', 'keyboard', 'about', 'offline', 'hebrew', 'languages', 'phone', 'screenreader']
+# The files of its own that a page in these languages fetches besides the program, sorted.
+with open(os.path.join(HERE, 'language-files.json'), encoding='utf-8') as _file:
+    LANGUAGE_FILES = json.load(_file)
 
 
 def copy_site(site, folder):
