@@ -29,10 +29,12 @@ scripts/setup.sh deb
 # The Debian packages are left out: their builds and checks make clean systems of their own
 # release and install into them from the network, which the suite here runs without
 # (scripts/build-deb.sh RELEASE amd64 builds each release's on any machine). The set-up
-# installs what the suite and the ARM suite need, and fetches and configures Qt for Windows,
-# which the suite then builds into the kept cache the first time (on testing and unstable in
+# installs what the suite, the ARM suite and the web suite need (the browsers' test driver
+# too), and fetches and configures Qt for Windows and for the web, which the suite then
+# builds into the kept cache the first time (on testing and unstable in
 # a Debian 13 system of its own, scripts/windows-chroot.sh).
 debian_suite "$release" "$(realpath -m "${2:-build/debian-$release}")" \
     'scripts/setup.sh test && scripts/setup.sh arm64 && scripts/setup.sh windows &&
-     scripts/windows-qt.sh --prepare' \
+     scripts/windows-qt.sh --prepare && scripts/setup.sh web && scripts/web-qt.sh --prepare &&
+     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)' \
     'TESSARIN_DEB_TESTS=off scripts/test.sh'

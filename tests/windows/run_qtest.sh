@@ -11,4 +11,6 @@ trap 'rm -f "$report" "$report.wine"' EXIT
 wine "$@" -o "Z:${report//\//\\},txt" </dev/null >"$report.wine" 2>&1
 status=$?
 cat "$report" "$report.wine"
+# A program Wine could not start writes nothing at all: say so, with Wine's status.
+[ -s "$report" ] || echo "run_qtest.sh: $1 wrote no report; wine exited with $status" >&2
 exit $status
