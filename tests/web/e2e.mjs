@@ -180,15 +180,18 @@ class Tester {
     }
 
     // The dice window, once drawn, with k (device pixels per window pixel) and its width in
-    // window pixels. Its height is the form's; its width too, unless k is given: a language
-    // of longer captions widens it.
+    // window pixels. Its size is the form's, unless k is given: a language of longer
+    // captions widens it, and one of taller lines makes it a little higher.
     static async diceWindow(page, k = null) {
         const window = await Tester.window(page, 'Tessarin');
+        const ofTheForm = k === null;
         k ??= window.backing.width / dice.width;
         const width = window.backing.width / k;
-        check(Number.isInteger(k) && Number.isInteger(width) && window.backing.height === dice.height * k,
+        const height = window.backing.height / k;
+        check(Number.isInteger(k) && Number.isInteger(width) && Number.isInteger(height) &&
+            (ofTheForm ? height === dice.height : height >= dice.height),
             `the dice window's client area is ${window.backing.width} x ${window.backing.height} ` +
-            `device pixels, not ${dice.height} window pixels high at a whole scale (k = ${k})`);
+            `device pixels, not ${dice.height} window pixels high or more at a whole scale (k = ${k})`);
         return { ...window, k, width };
     }
 

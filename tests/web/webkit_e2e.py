@@ -245,14 +245,19 @@ class Tester:
         return until(f'a window titled {title!r}', lambda: next(
             (w for w in self.session.call('windows') if w['title'] == title), None))
 
+    # As Tester.diceWindow in e2e.mjs: the form's size, unless k is given, where a language
+    # may widen the window and make it a little higher.
     def dice_window(self, k=None):
         window = self.window('Tessarin')
         backing = window['backing']
+        of_the_form = k is None
         k = k or backing['width'] / DICE['width']
         width = backing['width'] / k
-        check(k == int(k) and width == int(width) and backing['height'] == DICE['height'] * k,
+        height = backing['height'] / k
+        check(k == int(k) and width == int(width) and height == int(height)
+              and (height == DICE['height'] if of_the_form else height >= DICE['height']),
               f"the dice window's client area is {backing['width']} x {backing['height']} device pixels, "
-              f"not {DICE['height']} window pixels high at a whole scale (k = {k})")
+              f"not {DICE['height']} window pixels high or more at a whole scale (k = {k})")
         return dict(window, k=int(k), width=int(width))
 
     @staticmethod
