@@ -131,9 +131,15 @@ release_packages=(reprepro gnupg python3 python3-yaml dpkg-dev xz-utils)
 # puppeteer-core from npm (on a machine whose Node.js came from elsewhere, that one serves),
 # WebKitGTK's MiniBrowser through its WebDriver on a private X server; the loopback web
 # server is python3's; the benchmarks compress the floor's page with brotli.
-web_packages=(chromium firefox-esr webkit2gtk-driver xvfb xauth imagemagick
-              python3 brotli)
+web_packages=(chromium firefox-esr xvfb xauth imagemagick python3 brotli)
 command -v npm >/dev/null || web_packages+=(nodejs npm)
+# WebKitGTK's WebDriver is webkit2gtk-driver on Debian 12, webkitgtk-webdriver from Debian 13
+# on, whose webkit2gtk-driver only leads to it and is gone after Debian 13.
+if [ "${VERSION_CODENAME:-}" = bookworm ]; then
+    web_packages+=(webkit2gtk-driver)
+else
+    web_packages+=(webkitgtk-webdriver)
+fi
 
 # The sets that build the program take debian/control's build dependencies, for the
 # architecture of build_deps_for (dpkg-checkbuilddeps' and apt-get build-dep's options).

@@ -10,7 +10,7 @@
 #   CASE         desktop keyboard about offline hebrew languages phone screenreader (all if
 #                none)
 #
-# Needs (Debian): chromium, firefox-esr, webkit2gtk-driver, xvfb, nodejs, npm (once, for
+# Needs (Debian): chromium, firefox-esr, WebKitGTK's WebDriver, xvfb, nodejs, npm (once, for
 # puppeteer-core in tests/web/node_modules), python3.
 # shellcheck source=scripts/xsession.sh
 source "$(dirname "$0")/../../scripts/xsession.sh"
