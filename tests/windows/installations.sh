@@ -4,7 +4,12 @@
 # starting the installed program at a known time.
 # shellcheck disable=SC2154 # work and started_pid are xsession.sh's
 
-unix_path() { winepath -u "$1" 2>/dev/null; }
+# Wine's messages go to a log of their own, which a failure shows.
+unix_path()
+{
+    winepath -u "$1" 2>>"$work/winepath.log" ||
+        fail "winepath could not convert $1 (status $?): $(tail -n 5 "$work/winepath.log")"
+}
 
 # What the prefix holds, without the files Wine itself rewrites as it runs.
 prefix_listing()
